@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRect>
+
+#include <string_view>
+
+namespace coil {
+
+inline QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Small builders for absolutely placed controls, named as the windows'
+// designs name them so that a reader (and a test) finds them.
+
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& box)
+{
+    auto* label = new Caption(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(box);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+template<class Field = QLineEdit>
+Field* MakeField(QWidget* parent, const char* name, const QString& text, const QRect& box)
+{
+    auto* field = new Field(parent);
+    field->setObjectName(name);
+    field->setText(text);
+    field->setCursorPosition(0);
+    field->setGeometry(box);
+    return field;
+}
+
+// A result written into a field shows from its start, as a user reads it.
+inline void SetResult(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& box)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(box);
+    return button;
+}
+
+// A picture stretched to fill its box.
+inline QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, const QRect& box)
+{
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(name);
+    picture->setPixmap(QPixmap(resource));
+    picture->setScaledContents(true);
+    picture->setGeometry(box);
+    return picture;
+}
+
+} // namespace coil

@@ -1,0 +1,202 @@
+#include "numeric/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace coil {
+namespace {
+
+// A Chinese input method writes digits, point and signs in their full-width
+// forms; they read as the ASCII characters they stand for.
+std::string FoldFullWidth(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 == 0xEF && i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            // U+FF01..U+FF3F are EF BC 81..BF, U+FF40..U+FF5E are EF BD 80..9E.
+            char ascii = 0;
+            if (b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF)
+                ascii = static_cast<char>(b2 - 0x60);
+            else if (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)
+                ascii = static_cast<char>(b2 - 0x20);
+            if (ascii != 0 && std::string_view("0123456789.+-Ee").find(ascii) != std::string_view::npos) {
+                out.push_back(ascii);
+                i += 2;
+                continue;
+            }
+        } else if (b0 == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80
+            && static_cast<unsigned char>(text[i + 2]) == 0x80) {
+            out.push_back(' '); // U+3000, the ideographic space
+            i += 2;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Scanned {
+    std::size_t end = 0; // one past the number; 0 when none leads
+    double value = 0;
+};
+
+// Reads a number starting at `pos`: optional sign, digits with at most one
+// point, then optionally E, an optional sign and digits.
+Scanned ScanNumber(std::string_view s, std::size_t pos)
+{
+    const std::size_t start = pos;
+    bool negative = false;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        negative = s[pos] == '-';
+        ++pos;
+    }
+    const std::size_t mantissaStart = pos;
+    std::size_t digits = 0;
+    bool point = false;
+    while (pos < s.size() && (IsDigit(s[pos]) || (s[pos] == '.' && !point))) {
+        if (s[pos] == '.')
+            point = true;
+        else
+            ++digits;
+        ++pos;
+    }
+    if (digits == 0)
+        return {};
+    const std::size_t mantissaEnd = pos;
+    std::size_t end = pos;
+    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
+        std::size_t e = pos + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
+            ++e;
+        if (e < s.size() && IsDigit(s[e])) {
+            while (e < s.size() && IsDigit(s[e]))
+                ++e;
+            end = e;
+        }
+    }
+
+    double value = 0;
+    const auto body = s.substr(mantissaStart, end - mantissaStart);
+    const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: decide by the decimal exponent of
+        // the first significant digit.
+        long long lead = 0;
+        bool seenPoint = false, seenDigit = false;
+        long long intDigits = 0, zerosAfterPoint = 0;
+        for (std::size_t i = mantissaStart; i < mantissaEnd; ++i) {
+            if (s[i] == '.') {
+                seenPoint = true;
+                continue;
+            }
+            if (!seenDigit && s[i] == '0') {
+                if (seenPoint)
+                    ++zerosAfterPoint;
+                continue;
+            }
+            seenDigit = true;
+            if (!seenPoint)
+                ++intDigits;
+        }
+        lead = seenDigit ? (intDigits > 0 ? intDigits - 1 : -(zerosAfterPoint + 1)) : 0;
+        long long exponent = 0;
+        if (end > mantissaEnd) {
+            std::size_t e = mantissaEnd + 1;
+            bool expNegative = false;
+            if (s[e] == '+' || s[e] == '-')
+                expNegative = s[e++] == '-';
+            for (; e < end; ++e) {
+                exponent = exponent * 10 + (s[e] - '0');
+                if (exponent > 1'000'000'000)
+                    break;
+            }
+            if (expNegative)
+                exponent = -exponent;
+        }
+        value = (lead + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    (void)start;
+    return {end, negative ? -value : value};
+}
+
+std::string Trimmed(const char* buffer)
+{
+    std::string text(buffer);
+    if (text == "-0")
+        return "0";
+    return text;
+}
+
+} // namespace
+
+double ParseLenient(std::string_view text)
+{
+    const std::string s = FoldFullWidth(text);
+    std::size_t pos = 0;
+    while (pos < s.size() && IsBlank(s[pos]))
+        ++pos;
+    return ScanNumber(s, pos).value;
+}
+
+std::optional<double> ParseStrict(std::string_view text)
+{
+    const std::string s = FoldFullWidth(text);
+    std::size_t begin = 0, end = s.size();
+    while (begin < end && IsBlank(s[begin]))
+        ++begin;
+    while (end > begin && IsBlank(s[end - 1]))
+        --end;
+    const std::string_view body(s.data() + begin, end - begin);
+    const Scanned scanned = ScanNumber(body, 0);
+    if (scanned.end == 0 || scanned.end != body.size())
+        return std::nullopt;
+    return scanned.value;
+}
+
+std::string FormatSingle(double x)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(static_cast<float>(x)));
+    return Trimmed(buffer);
+}
+
+std::string FormatDouble(double x)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15G", x);
+    return Trimmed(buffer);
+}
+
+std::string FormatSigned(double x)
+{
+    std::string digits = FormatDouble(x);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (digits.compare(first, 2, "0.") == 0)
+        digits.erase(first, 1);
+    return negative ? digits : " " + digits;
+}
+
+double FloorInt(double x) { return std::floor(x); }
+
+std::optional<float> StoreSingle(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    const float f = static_cast<float>(x);
+    if (!std::isfinite(f))
+        return std::nullopt;
+    return f;
+}
+
+} // namespace coil

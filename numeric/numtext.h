@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers travel between the steps as field texts; these conversions fix how a
+// value written by one step reads in the next.
+namespace coil {
+
+// Skips blanks, reads the longest leading number and ignores the rest; 0 when
+// no number leads. A magnitude beyond the double range reads as an infinity,
+// which the calculations refuse with a message.
+double ParseLenient(std::string_view text);
+
+// The whole text, apart from blanks at either end, must be a number.
+std::optional<double> ParseStrict(std::string_view text);
+
+// 7 significant digits of the value rounded to single precision.
+std::string FormatSingle(double x);
+// 15 significant digits.
+std::string FormatDouble(double x);
+// A blank before a value that is not negative, no zero before the point.
+std::string FormatSigned(double x);
+
+double FloorInt(double x);
+
+// Rounds to single precision as a store into a single variable does; empty
+// when the value does not fit (or was no number to begin with).
+std::optional<float> StoreSingle(double x);
+
+} // namespace coil

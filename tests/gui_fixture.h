@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/faultnotice.h"
+#include "app/look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+namespace coil::test {
+
+template<class T = QWidget> T* Child(QWidget& window, const char* name)
+{
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s on %s", name, qPrintable(window.objectName()));
+    return widget;
+}
+
+inline QStringList VisibleWindows()
+{
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            names << widget->objectName();
+    names.sort();
+    return names;
+}
+
+// A click as a user makes it, in the middle of the control.
+inline void Click(QWidget& window, const char* name)
+{
+    QWidget* widget = Child(window, name);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// Clicks into a field and types, as a user does.
+inline void Type(QWidget& window, const char* name, const QString& text)
+{
+    Click(window, name);
+    QTest::keyClicks(Child(window, name), text);
+}
+
+inline QString TextOf(QWidget& window, const char* name) { return Child<QLineEdit>(window, name)->text(); }
+
+// Records every fault message instead of showing a modal box.
+class FaultRecorder {
+public:
+    FaultRecorder()
+        : m_previous(SetFaultShower([this](QWidget*, const QString& message) { messages << message; }))
+    {
+    }
+    ~FaultRecorder() { SetFaultShower(m_previous); }
+    QStringList messages;
+
+private:
+    FaultShower m_previous;
+};
+
+// Runs a test class on the offscreen platform unless another one is asked for.
+template<class TestClass> int RunGuiTest(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallFonts();
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace coil::test
+
+#define COIL_GUI_TEST_MAIN(TestClass)                                                                                  \
+    int main(int argc, char* argv[]) { return coil::test::RunGuiTest<TestClass>(argc, argv); }

@@ -1,0 +1,142 @@
+#include "numeric/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace coil {
+namespace {
+
+struct ParseCase {
+    const char* text;
+    double lenient;
+    bool strictOk;
+};
+
+class ParseTest : public testing::TestWithParam<ParseCase> { };
+
+TEST_P(ParseTest, ReadsAsTheNumberRulesSay)
+{
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(ParseLenient(c.text), c.lenient) << '"' << c.text << '"';
+    const auto strict = ParseStrict(c.text);
+    EXPECT_EQ(strict.has_value(), c.strictOk) << '"' << c.text << '"';
+    if (strict) {
+        EXPECT_EQ(*strict, c.lenient) << '"' << c.text << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseTest,
+    testing::Values(ParseCase {"", 0, false}, ParseCase {"点击输入漆包线外径", 0, false}, ParseCase {"abc", 0, false},
+        ParseCase {"12cm", 12, false}, ParseCase {"1E2", 100, true}, ParseCase {"1e2", 100, true},
+        ParseCase {"  42  ", 42, true}, ParseCase {"-3.5", -3.5, true}, ParseCase {"+7", 7, true},
+        ParseCase {".5", 0.5, true}, ParseCase {"5.", 5, true}, ParseCase {"1.2.3", 1.2, false},
+        ParseCase {"1E", 1, false}, ParseCase {"1E+", 1, false}, ParseCase {"2E-3x", 0.002, false},
+        ParseCase {"-", 0, false}, ParseCase {".", 0, false}, ParseCase {"- 5", 0, false},
+        ParseCase {"1 000", 1, false}, ParseCase {"25.5uH", 25.5, false}, ParseCase {"\t9\t", 9, true},
+        ParseCase {"1E-400", 0, true}, ParseCase {"-0", 0, true},
+        // What a Chinese input method types reads as its ASCII form.
+        ParseCase {"１２．５", 12.5, true}, ParseCase {"－３", -3, true},
+        ParseCase {"\xE3\x80\x80"
+                   "7",
+            7, true},
+        ParseCase {"１Ｅ２", 100, true}));
+
+TEST(ParseTest, BeyondTheDoubleRangeIsAnInfinity)
+{
+    EXPECT_EQ(ParseLenient("1E400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ParseLenient("-1E400"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ParseLenient("0.000001E310"), 1E304);
+    EXPECT_EQ(ParseLenient("100000E-330"), 0.0);
+    ASSERT_TRUE(ParseStrict("1E400"));
+    EXPECT_TRUE(std::isinf(*ParseStrict("1E400")));
+    EXPECT_EQ(ParseLenient("1E99999999999999999999"), std::numeric_limits<double>::infinity());
+}
+
+struct FormatCase {
+    double value;
+    const char* single;
+    const char* dbl;
+    const char* sign;
+};
+
+class FormatTest : public testing::TestWithParam<FormatCase> { };
+
+TEST_P(FormatTest, WritesTheDigitsAndForm)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatSingle(c.value), c.single);
+    EXPECT_EQ(FormatDouble(c.value), c.dbl);
+    EXPECT_EQ(FormatSigned(c.value), c.sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FormatTest,
+    testing::Values(FormatCase {1.0 / 3, "0.3333333", "0.333333333333333", " .333333333333333"},
+        FormatCase {2.54, "2.54", "2.54", " 2.54"}, FormatCase {-1, "-1", "-1", "-1"},
+        FormatCase {0.5, "0.5", "0.5", " .5"}, FormatCase {-0.5, "-0.5", "-0.5", "-.5"}, FormatCase {0, "0", "0", " 0"},
+        FormatCase {-0.0, "0", "0", " 0"}, FormatCase {2, "2", "2", " 2"},
+        FormatCase {12345678, "1.234568E+07", "12345678", " 12345678"}, FormatCase {1E-05, "1E-05", "1E-05", " 1E-05"},
+        FormatCase {0.0001, "0.0001", "0.0001", " .0001"}, FormatCase {1E15, "1E+15", "1E+15", " 1E+15"},
+        FormatCase {123456789012345, "1.234568E+14", "123456789012345", " 123456789012345"},
+        FormatCase {28647.8227654699, "28647.82", "28647.8227654699", " 28647.8227654699"}));
+
+TEST(FormatTest, FloorIntRoundsDown)
+{
+    EXPECT_EQ(FormatDouble(FloorInt(2.9)), "2");
+    EXPECT_EQ(FormatDouble(FloorInt(-0.5)), "-1");
+}
+
+TEST(FormatTest, StoreSingleRefusesWhatASingleCannotHold)
+{
+    EXPECT_EQ(StoreSingle(0.1), 0.1f);
+    EXPECT_FALSE(StoreSingle(1E39));
+    EXPECT_FALSE(StoreSingle(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(StoreSingle(1E-50), 0.0f); // underflow is no fault
+}
+
+// Every text the formatters write reads back, exponent form included, to the
+// value rounded to 7 or 15 significant digits.
+TEST(RoundTripTest, EveryWrittenTextReadsBack)
+{
+    std::mt19937_64 random(20261212);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    int checked = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double x;
+        const std::uint64_t b = bits(random);
+        std::memcpy(&x, &b, sizeof x);
+        if (!std::isfinite(x))
+            continue;
+        // Half the values spread over every exponent, half over everyday sizes.
+        if (i % 2)
+            x = std::ldexp(std::fmod(std::abs(x), 1.0) + 0.5, static_cast<int>(b % 160) - 80) * ((b >> 7) & 1 ? -1 : 1);
+        const std::string single = FormatSingle(x);
+        const std::string dbl = FormatDouble(x);
+        const std::string sign = FormatSigned(x);
+        ASSERT_TRUE(ParseStrict(dbl)) << dbl;
+        ASSERT_TRUE(ParseStrict(sign)) << sign;
+        EXPECT_EQ(ParseLenient(dbl), std::strtod(dbl.c_str(), nullptr)) << dbl;
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%.14e", x);
+        EXPECT_EQ(ParseLenient(dbl), x == 0 ? 0 : std::strtod(expected, nullptr)) << dbl;
+        EXPECT_EQ(ParseLenient(sign), ParseLenient(dbl)) << sign;
+        if (std::isfinite(static_cast<float>(x))) {
+            ASSERT_TRUE(ParseStrict(single)) << single;
+            std::snprintf(expected, sizeof expected, "%.6e", static_cast<double>(static_cast<float>(x)));
+            EXPECT_EQ(ParseLenient(single), std::strtod(expected, nullptr)) << single;
+            // A single written and read back and stored again is the same single.
+            if (static_cast<float>(x) != 0) {
+                EXPECT_EQ(FormatSingle(ParseLenient(single)), single);
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 150000);
+}
+
+} // namespace
+} // namespace coil

@@ -1,0 +1,291 @@
+#include "app/form5.h"
+#include "app/windowset.h"
+#include "gui_fixture.h"
+#include "steps/bank_calc.h"
+#include "steps/form1.h"
+#include "steps/form2.h"
+#include "steps/form3.h"
+#include "steps/form4.h"
+#include "steps/form6.h"
+#include "steps/primary_calc.h"
+#include "steps/sheet_calc.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace coil;
+using namespace coil::test;
+
+namespace {
+
+struct Design {
+    QString dd, nn, hh;
+    int wire;
+    QString sphere; // diameter typed into the sphere's field
+    QString voltage, current, rating, capacitance;
+    int kind;
+};
+
+const Design kOrdinary {"10", "", "50", 2, "30", "10000", "30", "1200", "270000", 4};
+// A squat secondary: no turn count fits under its outer-diameter limit.
+const Design kSquat {"10", "", "5", 2, "30", "10000", "30", "1200", "270000", 4};
+
+std::string S(const QString& text) { return text.toStdString(); }
+QString Q(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
+
+} // namespace
+
+class WalkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->setEndProgram([] {});
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        QCOMPARE(VisibleWindows(), QStringList());
+    }
+
+    void wholeWizardFromTheIntroductionToTheDrawing()
+    {
+        m_windows->start();
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindows(), QStringList {"Form1"}, 8000);
+        walkToSheet(kOrdinary);
+        Form6& sheet = m_windows->form6();
+        const auto expected
+            = FillParameterSheet("10", "1", S(TextOf(m_windows->form3(), "drzrl")), "44367.86", "16.83333");
+        QVERIFY(expected.ok());
+        QCOMPARE(TextOf(sheet, "PL1"), QString("44367.86"));
+        QCOMPARE(TextOf(sheet, "PC1"), QString("16.83333"));
+        QCOMPARE(TextOf(sheet, "PC2"), QString::fromStdString(expected.value().pc2));
+        QCOMPARE(TextOf(sheet, "PL2"), QString::fromStdString(expected.value().pl2));
+        QCOMPARE(TextOf(sheet, "Text1"), TextOf(m_windows->form3(), "drzcgs"));
+        QCOMPARE(TextOf(sheet, "Text2"), TextOf(m_windows->form3(), "drzbgs"));
+
+        Click(sheet, "Command1");
+        QCOMPARE(VisibleWindows(), QStringList {"Form4"});
+        checkDrawingAgainstTheCalculation();
+        QVERIFY(!TextOf(m_windows->form4(), "Text5").endsWith("匝数"));
+    }
+
+    void aDesignThatAcceptsNoTurnCountSaysSo()
+    {
+        m_windows->form1().show();
+        walkToSheet(kSquat);
+        Click(m_windows->form6(), "Command1");
+        checkDrawingAgainstTheCalculation();
+        Form4& drawing = m_windows->form4();
+        QCOMPARE(TextOf(drawing, "Text5"), QString("匝数"));
+        QCOMPARE(TextOf(drawing, "Text7"), QString("外径"));
+        QVERIFY(!Child<QPlainTextEdit>(drawing, "Text6")->toPlainText().startsWith("Tesla Coil的初步构造已经计算完毕"));
+        QCOMPARE(TextOf(drawing, "Text3"), QString("线径1mm漆包线"));
+        QVERIFY(!Child(drawing, "Text1")->isVisible());
+        QVERIFY(!Child(drawing, "Er")->isVisible());
+    }
+
+    void backFromStepTwoShowsStepOneAsItWasLeft()
+    {
+        m_windows->form1().show();
+        doStep1(kOrdinary);
+        Click(m_windows->form2(), "Command3");
+        QCOMPARE(VisibleWindows(), QStringList {"Form1"});
+        QCOMPARE(TextOf(m_windows->form1(), "DD"), QString("10"));
+        QCOMPARE(TextOf(m_windows->form1(), "Text1"), QString("44367.86"));
+        QVERIFY(Child<QAbstractButton>(m_windows->form1(), "Command2")->isEnabled());
+        m_windows->form1().hide();
+    }
+
+    void stepTwoWays_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("clickFirst");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("sphere 10") << 0 << "10" << true << "5.611111";
+        QTest::newRow("area 100") << 1 << "100" << true << "3.16573";
+        QTest::newRow("sphere field never clicked") << 0 << "" << false << "0";
+        QTest::newRow("no way chosen") << -1 << "" << false << "0";
+    }
+
+    void stepTwoWays()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, typed);
+        QFETCH(bool, clickFirst);
+        QFETCH(QString, result);
+        Form2& form = m_windows->form2();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!Child<QAbstractButton>(form, "Command2")->isEnabled());
+        if (way >= 0) {
+            Click(form, qPrintable(QString("Option1_%1").arg(way)));
+            const char* field = way == 0 ? "Text1" : "Text2";
+            QVERIFY(Child(form, field)->isVisible());
+            if (clickFirst)
+                Type(form, field, typed);
+        }
+        Click(form, "Command1");
+        QCOMPARE(TextOf(form, "Text3"), result);
+        QVERIFY(Child<QAbstractButton>(form, "Command2")->isEnabled());
+        form.hide();
+    }
+
+    void stepThreeCannotBeTakenOutOfOrder()
+    {
+        Form3& form = m_windows->form3();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!Child(form, "Command2")->isVisible());
+        QVERIFY(!Child<QGroupBox>(form, "Frame1")->isEnabled());
+        Click(form, "Option2_4");
+        QVERIFY(!Child(form, "Command2")->isVisible());
+        Click(form, "Command1");
+        QVERIFY(Child<QGroupBox>(form, "Frame1")->isEnabled());
+        QCOMPARE(Child<QLabel>(form, "Label1")->text(), QString("在右侧选择你要使用的电容器类型"));
+        Click(form, "Option2_4");
+        QVERIFY(Child(form, "Command2")->isVisible());
+
+        // The reset takes the choice back; choosing the same kind again counts.
+        Type(form, "Text4", "10000");
+        Type(form, "Text1", "1200");
+        Click(form, "Command4");
+        QVERIFY(!Child(form, "Command2")->isVisible());
+        QVERIFY(!Child<QGroupBox>(form, "Frame1")->isEnabled());
+        QCOMPARE(TextOf(form, "Text1"), QString());
+        QCOMPARE(TextOf(form, "Text4"), QString("10000"));
+        QCOMPARE(Child<QLabel>(form, "Label1")->text(), QString::fromUtf8(kBankInstruction.data()));
+        Click(form, "Command1");
+        Click(form, "Option2_4");
+        QVERIFY(Child(form, "Command2")->isVisible());
+        form.hide();
+    }
+
+    void aBankFaultNamesItsFieldAndStaysPut()
+    {
+        FaultRecorder faults;
+        Form3& form = m_windows->form3();
+        form.show();
+        Type(form, "Text3", "30");
+        Type(form, "Text1", "1200");
+        Type(form, "Text2", "270000");
+        Click(form, "Command1");
+        Click(form, "Option2_4");
+        Click(form, "Command2");
+        QCOMPARE(faults.messages.size(), 1);
+        QVERIFY(faults.messages.first().contains("电源电压"));
+        QCOMPARE(TextOf(form, "drzrl"), QString("电容组容量"));
+        QCOMPARE(VisibleWindows(), QStringList {"Form3"});
+        QVERIFY(!m_windows->form6Exists());
+        form.hide();
+    }
+
+    void restartResetsExactlyWhatItShould()
+    {
+        m_windows->form1().show();
+        walkToSheet(kOrdinary);
+        Form6& sheet = m_windows->form6();
+        Click(sheet, "Command2");
+        QCOMPARE(VisibleWindows(), QStringList {"Form1"});
+        Form1& step1 = m_windows->form1();
+        QCOMPARE(TextOf(step1, "Text1"), QString("44367.86"));
+        QVERIFY(Child<QAbstractButton>(step1, "Command2")->isEnabled());
+        Form2& step2 = m_windows->form2();
+        QCOMPARE(TextOf(step2, "Text3"), QString());
+        QCOMPARE(TextOf(step2, "Text1"), QString("30"));
+        QVERIFY(Child<QAbstractButton>(step2, "Command2")->isEnabled());
+        Form3& step3 = m_windows->form3();
+        QVERIFY(!Child(step3, "Command2")->isVisible());
+        QCOMPARE(TextOf(step3, "Text1"), QString());
+        QCOMPARE(TextOf(step3, "Text2"), QString());
+        QCOMPARE(TextOf(step3, "Text4"), QString("10000"));
+        QCOMPARE(TextOf(step3, "Text3"), QString("30"));
+        QCOMPARE(TextOf(sheet, "PC1"), QString("16.83333"));
+
+        // Steps 1 and 2 passed without calculating again: C1 and L2 read as 0.
+        Click(step1, "Command2");
+        Click(step2, "Command2");
+        Type(step3, "Text1", "1600");
+        Type(step3, "Text2", "100000");
+        Click(step3, "Command1");
+        Click(step3, "Option2_2");
+        Click(step3, "Command2");
+        QCOMPARE(VisibleWindows(), QStringList {"Form6"});
+        QCOMPARE(TextOf(sheet, "PC1"), QString("0"));
+        QCOMPARE(TextOf(sheet, "PL2"), QString("0"));
+        QCOMPARE(TextOf(sheet, "Text1"), QString("25"));
+        QCOMPARE(TextOf(sheet, "Text2"), QString("7"));
+        sheet.hide();
+    }
+
+private:
+    void doStep1(const Design& d)
+    {
+        Form1& form = m_windows->form1();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Type(form, "DD", d.dd);
+        Type(form, "NN", d.nn);
+        Type(form, "HH", d.hh);
+        Click(form, qPrintable(QString("Option1_%1").arg(d.wire)));
+        Click(form, "Command1");
+        Click(form, "Command2");
+        QCOMPARE(VisibleWindows(), QStringList {"Form2"});
+    }
+
+    void walkToSheet(const Design& d)
+    {
+        doStep1(d);
+        Form2& top = m_windows->form2();
+        Click(top, "Option1_0");
+        Type(top, "Text1", d.sphere);
+        Click(top, "Command1");
+        Click(top, "Command2");
+        QCOMPARE(VisibleWindows(), QStringList {"Form3"});
+        Form3& bank = m_windows->form3();
+        Type(bank, "Text4", d.voltage);
+        Type(bank, "Text3", d.current);
+        Type(bank, "Text1", d.rating);
+        Type(bank, "Text2", d.capacitance);
+        Click(bank, "Command1");
+        Click(bank, qPrintable(QString("Option2_%1").arg(d.kind)));
+        Click(bank, "Command2");
+        QCOMPARE(VisibleWindows(), QStringList {"Form6"});
+    }
+
+    void checkDrawingAgainstTheCalculation()
+    {
+        PrimarySpiralInputs in;
+        in.l1 = S(TextOf(m_windows->form1(), "Text1"));
+        in.c1 = S(TextOf(m_windows->form2(), "Text3"));
+        in.c2 = S(TextOf(m_windows->form3(), "drzrl"));
+        in.height = S(TextOf(m_windows->form1(), "Text3"));
+        in.diameter = S(TextOf(m_windows->form1(), "DD"));
+        in.series = S(TextOf(m_windows->form3(), "drzcgs"));
+        in.parallel = S(TextOf(m_windows->form3(), "drzbgs"));
+        in.separator = "\r\n-\r\n";
+        in.innerPrefix = "内径";
+        in.outerPrefix = "外径";
+        const PrimarySpiralOutputs out = ComputePrimarySpiral(in);
+        Form4& drawing = m_windows->form4();
+        QCOMPARE(TextOf(drawing, "PL1"), Q(out.pl1));
+        QCOMPARE(TextOf(drawing, "PC1"), Q(out.pc1));
+        QCOMPARE(TextOf(drawing, "PC2"), Q(out.pc2));
+        QCOMPARE(TextOf(drawing, "PL2"), Q(out.pl2));
+        QCOMPARE(TextOf(drawing, "Text1"), Q(out.text1));
+        QCOMPARE(TextOf(drawing, "Text4"), Q(out.text4));
+        QCOMPARE(TextOf(drawing, "Text2"), out.text2 ? Q(out.text2) : QString("匝间距"));
+        QCOMPARE(TextOf(drawing, "Text5"), out.text5 ? Q(out.text5) : QString("匝数"));
+        QCOMPARE(TextOf(drawing, "Text7"), out.text7 ? Q(out.text7) : QString("外径"));
+        QCOMPARE(Child<QPlainTextEdit>(drawing, "zjv")->toPlainText(), Q(out.zjv));
+        QCOMPARE(Child<QPlainTextEdit>(drawing, "Text6")->toPlainText(), Q(out.text6).replace("\r\n", "\n"));
+        drawing.hide();
+    }
+
+    std::unique_ptr<WindowSet> m_windows;
+};
+
+COIL_GUI_TEST_MAIN(WalkTest)
+#include "walk_test.moc"

@@ -1,0 +1,89 @@
+// Walks the wizard through one design and saves a picture of every window,
+// for the README and for checking the windows against their designs.
+//   screenshots OUTDIR [squat]
+#include "app/form5.h"
+#include "app/look.h"
+#include "app/windowset.h"
+#include "steps/form1.h"
+#include "steps/form2.h"
+#include "steps/form3.h"
+#include "steps/form4.h"
+#include "steps/form6.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+void Save(QWidget& window, const QString& dir, const QString& name)
+{
+    window.show();
+    QTest::qWait(50);
+    window.grab().save(dir + "/" + name + ".png");
+}
+
+void Click(QWidget& window, const char* name) { window.findChild<QAbstractButton*>(name)->click(); }
+
+void Type(QWidget& window, const char* name, const QString& text)
+{
+    auto* field = window.findChild<QLineEdit*>(name);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    coil::InstallFonts();
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const bool squat = argc > 2;
+    QDir().mkpath(dir);
+
+    coil::WindowSet windows;
+    windows.setEndProgram([] {});
+    Save(windows.form5(), dir, "form5");
+    windows.form5().timer1().stop();
+    windows.form5().hide();
+
+    coil::Form1& step1 = windows.form1();
+    step1.show();
+    Type(step1, "DD", "10");
+    Type(step1, "HH", squat ? "5" : "50");
+    Click(step1, "Option1_2");
+    Click(step1, "Command1");
+    Save(step1, dir, "form1");
+    Click(step1, "Option1_7");
+    Save(step1, dir, "form1_custom");
+    Click(step1, "Option1_2");
+    Click(step1, "Command2");
+
+    coil::Form2& step2 = windows.form2();
+    Click(step2, "Option1_0");
+    Type(step2, "Text1", "30");
+    Click(step2, "Command1");
+    Save(step2, dir, "form2");
+    Click(step2, "Command2");
+
+    coil::Form3& step3 = windows.form3();
+    Save(step3, dir, "form3_start");
+    Type(step3, "Text4", "10000");
+    Type(step3, "Text3", "30");
+    Type(step3, "Text1", "1200");
+    Type(step3, "Text2", "270000");
+    Click(step3, "Command1");
+    Click(step3, "Option2_4");
+    Save(step3, dir, "form3");
+    Click(step3, "Command2");
+
+    Save(windows.form6(), dir, "form6");
+    Click(windows.form6(), "Command1");
+    Save(windows.form4(), dir, squat ? "form4_squat" : "form4");
+    return 0;
+}
