@@ -30,11 +30,7 @@ Form5::Form5(WindowSet& windows)
     setPalette(background);
     setAutoFillBackground(true);
 
-    // Six lines of 15 pt text fill the box only with the line spacing of the
-    // original Chinese system fonts, tighter than that of today's CJK fonts.
-    MakeLabel(this, "Label2",
-        QStringLiteral("<p style=\"white-space:pre-wrap; line-height:66%\">%1</p>").arg(kIntroduction.toHtmlEscaped()),
-        Twips(480, 240, 5895, 1815))
+    MakeLabel(this, "Label2", kIntroduction, Twips(480, 240, 5895, 1815))
         ->setFont(NamedFont("黑体", 15));
     MakePicture(this, "Image1", ":/intro_left.jpg", Twips(1200, 2280, 1050, 930));
     MakeLabel(this, "Label1", QStringLiteral("测试：各位高压爱好者"), Twips(2400, 2400, 3375, 735))
