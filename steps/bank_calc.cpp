@@ -12,7 +12,7 @@ namespace {
 // Share of the rated voltage one capacitor of each kind may carry in a coil's
 // primary; home-made plate capacitors and Leyden jars (kind 5) use their
 // rating as it stands.
-constexpr std::array<double, 4> kDerating{0.15, 0.25, 0.4, 0.8};
+constexpr std::array<double, 4> kDerating {0.15, 0.25, 0.4, 0.8};
 
 constexpr int kOwnRatingKind = 5;
 
@@ -25,13 +25,13 @@ std::string Quoted(std::string_view field) { return std::string("“") + std::st
 
 Fault OutOfRange(std::string_view field)
 {
-    return Fault{Quoted(field) + "的数值超出了可计算的范围，请检查后重新输入。"};
+    return Fault {Quoted(field) + "的数值超出了可计算的范围，请检查后重新输入。"};
 }
 
 Fault TooFarApart(std::string_view first, std::string_view second)
 {
-    return Fault{Quoted(first) + "与" + Quoted(second) +
-                 "的数值相差太悬殊，计算结果超出了可计算的范围，请检查这两项。"};
+    return Fault {
+        Quoted(first) + "与" + Quoted(second) + "的数值相差太悬殊，计算结果超出了可计算的范围，请检查这两项。"};
 }
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -41,7 +41,7 @@ bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") =
 Outcome<float> DeratedVoltage(std::string_view rating, int element)
 {
     if (element < 1 || element > kOwnRatingKind)
-        return Fault{"请在“选择你所使用的电容类型”中选择一种电容。"};
+        return Fault {"请在“选择你所使用的电容类型”中选择一种电容。"};
     const double r = ParseLenient(rating);
     const double allowed = element == kOwnRatingKind ? r : r * kDerating[static_cast<std::size_t>(element - 1)];
     const auto stored = StoreSingle(allowed);
@@ -50,11 +50,11 @@ Outcome<float> DeratedVoltage(std::string_view rating, int element)
     return *stored;
 }
 
-Outcome<BankTexts> ComputeBank(std::string_view supplyVoltage, std::string_view supplyCurrent,
-                               std::string_view capacitance, float stdVolt)
+Outcome<BankTexts> ComputeBank(
+    std::string_view supplyVoltage, std::string_view supplyCurrent, std::string_view capacitance, float stdVolt)
 {
     if (!std::isfinite(stdVolt))
-        return Fault{"“电容耐压”的数值超出了可计算的范围：请改正后重新选择一次电容类型。"};
+        return Fault {"“电容耐压”的数值超出了可计算的范围：请改正后重新选择一次电容类型。"};
     BankTexts out;
     out.bzny = FormatSingle(stdVolt);
 
@@ -63,15 +63,15 @@ Outcome<BankTexts> ComputeBank(std::string_view supplyVoltage, std::string_view 
     const auto voltage = ParseStrict(supplyVoltage);
     if (!voltage) {
         if (IsBlankText(supplyVoltage))
-            return Fault{"请在“电源电压”中填写高压电源的输出电压（单位 V），例如 10000。"};
-        return Fault{"“电源电压”只能填写数字（单位 V，不带单位），例如 10000。"};
+            return Fault {"请在“电源电压”中填写高压电源的输出电压（单位 V），例如 10000。"};
+        return Fault {"“电源电压”只能填写数字（单位 V，不带单位），例如 10000。"};
     }
     if (!std::isfinite(*voltage))
         return OutOfRange("电源电压");
     if (!std::isfinite(current))
         return OutOfRange("电源电流");
     if (current == 0)
-        return Fault{"“电源电流”不能为 0：请填写高压电源的输出电流（单位 mA），例如 30。"};
+        return Fault {"“电源电流”不能为 0：请填写高压电源的输出电流（单位 mA），例如 30。"};
     const double impedance = *voltage / current;
     if (!std::isfinite(impedance))
         return TooFarApart("电源电压", "电源电流");
@@ -80,7 +80,7 @@ Outcome<BankTexts> ComputeBank(std::string_view supplyVoltage, std::string_view 
     const double zr = ParseLenient(FormatDouble(impedance));
     if (zr == 0) {
         if (*voltage == 0)
-            return Fault{"“电源电压”不能为 0：请填写高压电源的输出电压（单位 V），例如 10000。"};
+            return Fault {"“电源电压”不能为 0：请填写高压电源的输出电压（单位 V），例如 10000。"};
         return TooFarApart("电源电压", "电源电流");
     }
     const double reactance = (zr * kTwoPi) * kMainsHz;
@@ -101,8 +101,8 @@ Outcome<BankTexts> ComputeBank(std::string_view supplyVoltage, std::string_view 
     // supply voltage, and at least one.
     const double rated = ParseLenient(out.bzny);
     if (rated == 0)
-        return Fault{"所选电容的允许电压为 0：请在“电容耐压”中填写单个电容的耐压（单位 V），"
-                     "然后重新选择一次电容类型。"};
+        return Fault {"所选电容的允许电压为 0：请在“电容耐压”中填写单个电容的耐压（单位 V），"
+                      "然后重新选择一次电容类型。"};
     const double perRated = ParseLenient(out.drzny) / rated;
     if (!std::isfinite(perRated))
         return TooFarApart("电源电压", "电容耐压");
@@ -113,7 +113,7 @@ Outcome<BankTexts> ComputeBank(std::string_view supplyVoltage, std::string_view 
     if (!std::isfinite(single))
         return OutOfRange("电容容量");
     if (single == 0)
-        return Fault{"“电容容量”不能为 0：请填写单个电容的容量（单位 pF），例如 100000。"};
+        return Fault {"“电容容量”不能为 0：请填写单个电容的容量（单位 pF），例如 100000。"};
     const double stringTarget = ParseLenient(out.drzrl) * ParseLenient(out.drzcgs);
     if (!std::isfinite(stringTarget))
         return TooFarApart("电源电流", "电容耐压");

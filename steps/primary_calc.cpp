@@ -20,11 +20,11 @@ constexpr std::string_view kDone = "Tesla Coil的初步构造已经计算完毕�
 constexpr std::string_view kBankBefore = "你需要一个串联";
 constexpr std::string_view kBankBetween = "次，并联";
 constexpr std::string_view kBankAfter = "次的电容组，电容种类及容量就是你在第三步所选的那个。";
-constexpr std::string_view kAssemble =
-    "接下来，请将次级线圈按照第一部的尺寸设计，顶端按照第二部的尺寸设计与蚊香及电容组结构组合起来，"
-    "再加以高压电源驱动，就是一个完美的谐振特斯拉线圈啦！";
-constexpr std::string_view kTuning =
-    "软件设计是最理想化的，可能与实际效果少有差异。实际中仍需要打火器距离的微调来调制最佳效果";
+constexpr std::string_view kAssemble
+    = "接下来，请将次级线圈按照第一部的尺寸设计，顶端按照第二部的尺寸设计与蚊香及电容组结构组合起来，"
+      "再加以高压电源驱动，就是一个完美的谐振特斯拉线圈啦！";
+constexpr std::string_view kTuning
+    = "软件设计是最理想化的，可能与实际效果少有差异。实际中仍需要打火器距离的微调来调制最佳效果";
 
 // Where the user changes what the primary is made from.
 constexpr std::string_view kL1Field = "第一步的“估计电感量”";
@@ -70,20 +70,23 @@ Gap SolveGap(std::int16_t n, float l, float w, double di)
 struct Stop {
     enum Kind { NoTurnCount, NoRealSpiral, ZeroC2, OutOfRange } kind;
     std::int16_t turns = 0; // NoRealSpiral: the turn count that has no spiral
-    std::string what{};     // OutOfRange: the value that left the range
-    std::string where{};    // OutOfRange: the fields to correct
+    std::string what {}; // OutOfRange: the value that left the range
+    std::string where {}; // OutOfRange: the fields to correct
 };
 
 Stop OutOfRange(std::string what, std::string_view where)
 {
-    return Stop{Stop::OutOfRange, 0, std::move(what), std::string(where)};
+    return Stop {Stop::OutOfRange, 0, std::move(what), std::string(where)};
 }
 
 std::string Cm(double inches) { return FormatSigned(inches * kCmPerInch) + "cm"; }
 
 class SpiralDesign {
 public:
-    explicit SpiralDesign(const PrimarySpiralInputs& in) : m_in(in) {}
+    explicit SpiralDesign(const PrimarySpiralInputs& in)
+        : m_in(in)
+    {
+    }
 
     PrimarySpiralOutputs Run()
     {
@@ -157,7 +160,7 @@ private:
         if (!std::isfinite(product))
             return OutOfRange("L1×C1 超出了可计算的范围", kL2Fields);
         if (c2Shown == 0)
-            return Stop{Stop::ZeroC2};
+            return Stop {Stop::ZeroC2};
         const double l2 = product / c2Shown;
         if (!std::isfinite(l2))
             return OutOfRange("L2（L1×C1÷C2）超出了可计算的范围", kL2Fields);
@@ -176,7 +179,7 @@ private:
             return GapStop(gap, n);
         const auto x = StoreSingle((static_cast<double>(gap.s) + m_w) * 2);
         if (!x)
-            return GapStop(Gap{}, n);
+            return GapStop(Gap {}, n);
         if (gap.s > 0 && m_di + *x < m_dmax) {
             m_out.text2 = "匝间距" + Cm(gap.s);
             m_out.text5 = "匝数" + FormatSigned(n);
@@ -184,7 +187,7 @@ private:
             // the opening.
             const double outer = (m_di + 2 * static_cast<double>(*x)) * kCmPerInch;
             if (!std::isfinite(outer))
-                return GapStop(Gap{}, n);
+                return GapStop(Gap {}, n);
             m_out.text7 = m_in.outerPrefix + FormatSigned(outer) + "cm";
             m_accepted = true;
         }
@@ -211,13 +214,13 @@ private:
                 m_out.text5 = "匝数" + FormatSigned(n);
                 const auto outer = OuterDiameterCm({n, gap.s});
                 if (!outer)
-                    return GapStop(Gap{}, n);
+                    return GapStop(Gap {}, n);
                 m_out.text7 = m_in.outerPrefix + FormatSigned(*outer) + "cm";
                 m_accepted = true;
                 return std::nullopt;
             }
         }
-        return Stop{Stop::NoTurnCount};
+        return Stop {Stop::NoTurnCount};
     }
 
     // The inner diameter plus the radial width of the winding on each side.
@@ -235,15 +238,15 @@ private:
     Stop GapStop(const Gap& gap, std::int16_t n) const
     {
         if (gap.kind == GapKind::NoRealSpiral)
-            return Stop{Stop::NoRealSpiral, n};
+            return Stop {Stop::NoRealSpiral, n};
         return OutOfRange("匝数" + FormatSigned(n) + "时算出的匝间距超出了可计算的范围",
-                          std::string(kDiameterField) + "以及决定 L2 的" + std::string(kL2Fields));
+            std::string(kDiameterField) + "以及决定 L2 的" + std::string(kL2Fields));
     }
 
     std::string BankLine() const
     {
-        return std::string(kBankBefore) + m_in.series + std::string(kBankBetween) + m_in.parallel +
-               std::string(kBankAfter);
+        return std::string(kBankBefore) + m_in.series + std::string(kBankBetween) + m_in.parallel
+            + std::string(kBankAfter);
     }
 
     std::string ClosingMessage() const
@@ -265,8 +268,8 @@ private:
             return text;
         };
         const bool limitBelowOpening = HaveDimensions() && m_dmax <= m_di;
-        const std::string tooSmall =
-            "L2 只有" + FormatSigned(m_l2) + "uH，太小了，在内径" + InnerCm() + "（与次级一样宽）的情况下绕不成";
+        const std::string tooSmall
+            = "L2 只有" + FormatSigned(m_l2) + "uH，太小了，在内径" + InnerCm() + "（与次级一样宽）的情况下绕不成";
         const std::string raiseL2 = "重新设计时可以：在第二步用更大的顶端（增大 C1），"
                                     "在第三步减小电容组容量 C2（电源电流越小、电压越高，C2 越小），"
                                     "或者选用直径更小的次级线圈；前两项使 L2 变大，后一项使蚊香的内径变小。";
@@ -288,14 +291,14 @@ private:
                 fix = raiseL2;
             } else if (m_candidates.back().s > 0) {
                 // Even ten turns stand too wide apart: a smaller L2 brings them in.
-                what = "匝数从 1 到 10 都试过了，没有一种蚊香能绕在" + limit() +
-                       "以内：L2 较大，即使绕 10 匝，匝间距仍然太宽。上边的列表是各匝数算出的匝间距，仅供参考。";
+                what = "匝数从 1 到 10 都试过了，没有一种蚊香能绕在" + limit()
+                    + "以内：L2 较大，即使绕 10 匝，匝间距仍然太宽。上边的列表是各匝数算出的匝间距，仅供参考。";
                 fix = "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者减小 L2，使蚊香更紧凑。"
                       "L2 = L1×C1÷C2，可以在第二步用小一些的顶端（减小 C1），或者在第三步换用输出电流更大、"
                       "电压更低的电源（C2 随之变大）。";
             } else {
-                what = "匝数从 1 到 10 都试过了，没有一种蚊香能绕在" + limit() +
-                       "以内。上边的列表是各匝数算出的匝间距，仅供参考。";
+                what = "匝数从 1 到 10 都试过了，没有一种蚊香能绕在" + limit()
+                    + "以内。上边的列表是各匝数算出的匝间距，仅供参考。";
                 fix = "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者改变 L2。"
                       "L2 越小，同样匝数的蚊香越紧凑，但太小时匝与匝会重叠；L2 = L1×C1÷C2，"
                       "可以改变第二步的顶端大小，或者在第三步换用输出电流、电压不同的电源"
@@ -322,9 +325,9 @@ private:
 
         std::string text = "初级蚊香没有设计完成：" + what;
         if (const auto nearest = Nearest())
-            text += sep + "最接近可绕制的是匝数" + FormatSigned(nearest->n) + "、匝间距" + Cm(nearest->s) +
-                    "的蚊香，外径" + FormatSigned(*OuterDiameterCm(*nearest)) + "cm，超出了" + limit() +
-                    "。如果放得下这么大的初级线圈，也可以照此绕制。";
+            text += sep + "最接近可绕制的是匝数" + FormatSigned(nearest->n) + "、匝间距" + Cm(nearest->s)
+                + "的蚊香，外径" + FormatSigned(*OuterDiameterCm(*nearest)) + "cm，超出了" + limit()
+                + "。如果放得下这么大的初级线圈，也可以照此绕制。";
         text += sep + fix;
         if (stop.kind == Stop::NoRealSpiral && limitBelowOpening)
             text += "另外，" + limit() + "比内径还小，还需要在第一步把次级绕得更高。";

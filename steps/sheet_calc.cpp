@@ -16,13 +16,13 @@ constexpr std::string_view kC2Field = "第三步的“电源电压”和“电�
 
 Fault OutOfRange(std::string_view what, std::string_view field)
 {
-    return Fault{std::string(what) + "的数值超出了可计算的范围，请检查" + std::string(field) + "后重新计算。"};
+    return Fault {std::string(what) + "的数值超出了可计算的范围，请检查" + std::string(field) + "后重新计算。"};
 }
 
 } // namespace
 
-Outcome<SheetTexts> FillParameterSheet(std::string_view drzcgs, std::string_view drzbgs, std::string_view drzrl,
-                                       std::string_view l1, std::string_view c1)
+Outcome<SheetTexts> FillParameterSheet(
+    std::string_view drzcgs, std::string_view drzbgs, std::string_view drzrl, std::string_view l1, std::string_view c1)
 {
     SheetTexts out;
     out.text1 = std::string(drzcgs);
@@ -48,10 +48,10 @@ Outcome<SheetTexts> FillParameterSheet(std::string_view drzcgs, std::string_view
     const std::optional<double> c1Shown = ParseStrict(out.pc1);
     const std::optional<double> c2Shown = ParseStrict(out.pc2);
     if (!l1Shown || !c1Shown || !c2Shown)
-        return Fault{"参数表中的 L1、C1、C2 无法读回为数字，请回到第一步重新计算。"};
+        return Fault {"参数表中的 L1、C1、C2 无法读回为数字，请回到第一步重新计算。"};
     if (*c2Shown == 0)
-        return Fault{"电容组容量 C2 为 0，无法算出 L2：请在" + std::string(kC2Field) +
-                     "中填写电源的实际数值，再点“下一步”重新计算电容组。"};
+        return Fault {"电容组容量 C2 为 0，无法算出 L2：请在" + std::string(kC2Field)
+            + "中填写电源的实际数值，再点“下一步”重新计算电容组。"};
     const double product = *l1Shown * *c1Shown;
     if (!std::isfinite(product))
         return OutOfRange("L1 与 C1 的乘积", std::string(kL1Field) + "和" + std::string(kC1Field));

@@ -13,7 +13,7 @@ constexpr double kAreaToDiameter = 12.5663704;
 
 Fault OutOfRange(std::string_view field)
 {
-    return Fault{std::string("“") + std::string(field) + "”的数值超出了可计算的范围，请检查后重新输入。"};
+    return Fault {std::string("“") + std::string(field) + "”的数值超出了可计算的范围，请检查后重新输入。"};
 }
 
 // `field` names the input the diameter came from, so that a value too large
@@ -39,8 +39,8 @@ Outcome<std::string> SphereText(double d, TopLoadVars& vars, std::string_view fi
 
 Outcome<std::string> SphereCapacitanceText(double d, TopLoadVars& vars) { return SphereText(d, vars, "直径"); }
 
-Outcome<std::string> ComputeTopLoad(std::string_view diameterText, std::string_view areaText,
-                                    std::string_view currentResult, TopLoadVars& vars)
+Outcome<std::string> ComputeTopLoad(
+    std::string_view diameterText, std::string_view areaText, std::string_view currentResult, TopLoadVars& vars)
 {
     std::string result(currentResult);
 
@@ -58,7 +58,7 @@ Outcome<std::string> ComputeTopLoad(std::string_view diameterText, std::string_v
         if (!std::isfinite(area))
             return OutOfRange("表面积");
         if (area < 0)
-            return Fault{"“表面积”不能是负数：请输入顶端的表面积（单位 cm²），例如 2827.433。"};
+            return Fault {"“表面积”不能是负数：请输入顶端的表面积（单位 cm²），例如 2827.433。"};
         double d = std::sqrt(area / kAreaToDiameter);
         d = d + d;
         auto sphere = SphereText(ParseLenient(FormatDouble(d)), vars, "表面积");

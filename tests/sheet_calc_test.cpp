@@ -16,7 +16,7 @@ struct SheetCase {
 // Failures name the row rather than dumping its bytes.
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
-class Sheet : public testing::TestWithParam<SheetCase> {};
+class Sheet : public testing::TestWithParam<SheetCase> { };
 
 TEST_P(Sheet, FillsTheSixFields)
 {
@@ -31,26 +31,15 @@ TEST_P(Sheet, FillsTheSixFields)
     EXPECT_EQ(sheet.value().pl2, c.expected.pl2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Sheet,
-    testing::Values(SheetCase{"Ordinary",
-                              "25",
-                              "7",
-                              "28647.8227654699",
-                              "30000",
-                              "15",
-                              {"25", "7", "30000", "15", "28647.8227654699", "15.708"}},
-                    // A trailing unit reads as its number; an empty C1 (after a restart
-                    // without a new calculation) reads as 0 and gives L2 0.
-                    SheetCase{"UnitAndEmptyC1", "1", "1", "1000", "25.5uH", "", {"1", "1", "25.5", "0", "1000", "0"}},
-                    // The counts are copied as they stand; the values are shown to 15 digits.
-                    SheetCase{"CountsCopiedValuesRounded",
-                              " 3 ",
-                              "x",
-                              "3",
-                              "0.12345678901234567",
-                              "3",
-                              {" 3 ", "x", "0.123456789012346", "3", "3", "0.123456789012346"}}),
+INSTANTIATE_TEST_SUITE_P(Cases, Sheet,
+    testing::Values(SheetCase {"Ordinary", "25", "7", "28647.8227654699", "30000", "15",
+                        {"25", "7", "30000", "15", "28647.8227654699", "15.708"}},
+        // A trailing unit reads as its number; an empty C1 (after a restart
+        // without a new calculation) reads as 0 and gives L2 0.
+        SheetCase {"UnitAndEmptyC1", "1", "1", "1000", "25.5uH", "", {"1", "1", "25.5", "0", "1000", "0"}},
+        // The counts are copied as they stand; the values are shown to 15 digits.
+        SheetCase {"CountsCopiedValuesRounded", " 3 ", "x", "3", "0.12345678901234567", "3",
+            {" 3 ", "x", "0.123456789012346", "3", "3", "0.123456789012346"}}),
     [](const testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
 
 struct SheetFaultCase {
@@ -61,7 +50,7 @@ struct SheetFaultCase {
 
 void PrintTo(const SheetFaultCase& c, std::ostream* os) { *os << c.name; }
 
-class SheetFault : public testing::TestWithParam<SheetFaultCase> {};
+class SheetFault : public testing::TestWithParam<SheetFaultCase> { };
 
 TEST_P(SheetFault, NamesTheFieldToFix)
 {
@@ -72,18 +61,16 @@ TEST_P(SheetFault, NamesTheFieldToFix)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SheetFault,
-                         testing::Values(
-                             // The bank field before the bank was ever computed reads as 0.
-                             SheetFaultCase{"BankNotComputed", "电容组容量", "30000", "15", "电源电压"},
-                             SheetFaultCase{"ZeroC2WithZeroProduct", "0", "30000", "", "电源电压"},
-                             SheetFaultCase{"L1BeyondDouble", "1000", "1E400", "15", "估计电感量"},
-                             SheetFaultCase{"C1BeyondDouble", "1000", "30000", "-1E400", "计算结果"},
-                             SheetFaultCase{"C2BeyondDouble", "1E400", "30000", "15", "电源电流"},
-                             SheetFaultCase{"ProductBeyondDouble", "1000", "1E200", "1E200", "估计电感量"},
-                             SheetFaultCase{"QuotientBeyondDouble", "1E-200", "1E200", "1E100", "计算结果"}),
-                         [](const testing::TestParamInfo<SheetFaultCase>& info) {
-                             return std::string(info.param.name);
-                         });
+    testing::Values(
+        // The bank field before the bank was ever computed reads as 0.
+        SheetFaultCase {"BankNotComputed", "电容组容量", "30000", "15", "电源电压"},
+        SheetFaultCase {"ZeroC2WithZeroProduct", "0", "30000", "", "电源电压"},
+        SheetFaultCase {"L1BeyondDouble", "1000", "1E400", "15", "估计电感量"},
+        SheetFaultCase {"C1BeyondDouble", "1000", "30000", "-1E400", "计算结果"},
+        SheetFaultCase {"C2BeyondDouble", "1E400", "30000", "15", "电源电流"},
+        SheetFaultCase {"ProductBeyondDouble", "1000", "1E200", "1E200", "估计电感量"},
+        SheetFaultCase {"QuotientBeyondDouble", "1E-200", "1E200", "1E100", "计算结果"}),
+    [](const testing::TestParamInfo<SheetFaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace coil
