@@ -191,12 +191,12 @@ double FloorInt(double x) { return std::floor(x); }
 
 std::optional<float> StoreSingle(double x)
 {
-    if (!std::isfinite(x))
+    // Half an ulp above the largest single rounds up to infinity; anything at
+    // or beyond it does not fit (and converting it would be undefined).
+    constexpr double kBeyondSingle = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (!(std::fabs(x) < kBeyondSingle))
         return std::nullopt;
-    const float f = static_cast<float>(x);
-    if (!std::isfinite(f))
-        return std::nullopt;
-    return f;
+    return static_cast<float>(x);
 }
 
 } // namespace coil

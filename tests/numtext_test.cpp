@@ -94,6 +94,10 @@ TEST(FormatTest, StoreSingleRefusesWhatASingleCannotHold)
 {
     EXPECT_EQ(StoreSingle(0.1), 0.1f);
     EXPECT_FALSE(StoreSingle(1E39));
+    constexpr double kMax = std::numeric_limits<float>::max();
+    EXPECT_EQ(StoreSingle(kMax + 0x1p102), std::numeric_limits<float>::max());
+    EXPECT_FALSE(StoreSingle(kMax + 0x1p103));
+    EXPECT_FALSE(StoreSingle(-std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(StoreSingle(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(StoreSingle(1E-50), 0.0f); // underflow is no fault
 }

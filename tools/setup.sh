@@ -8,7 +8,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev          # the windows
   fonts-noto-cjk fonts-arphic-ukai # 黑体/宋体 and 楷体 stand-ins
-  libgtest-dev                     # the tests
+  nlohmann-json3-dev               # the command-line companion
+  libgtest-dev libbenchmark-dev    # the tests and benchmarks
 )
 missing=()
 for package in "${packages[@]}"; do
