@@ -7,7 +7,7 @@ set(COIL_PICTURES
 list(TRANSFORM COIL_PICTURES PREPEND resources/)
 
 add_library(coilgui STATIC
-  app/controls.h
+  app/controls.cpp app/controls.h
   app/faultnotice.cpp app/faultnotice.h
   app/form5.cpp app/form5.h
   app/look.cpp app/look.h

@@ -30,11 +30,17 @@ inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& capti
     return label;
 }
 
+// Tells the user that a field kept only the start of a longer text.
+void ReportTooLong(QLineEdit* field);
+
 template<class Field = QLineEdit>
 Field* MakeField(QWidget* parent, const char* name, const QString& text, const QRect& box)
 {
     auto* field = new Field(parent);
     field->setObjectName(name);
+    // A field holds at most maxLength() characters, enough for any number and
+    // few enough to be laid out at once; a longer paste is cut, and said so.
+    QObject::connect(field, &QLineEdit::inputRejected, field, [field] { ReportTooLong(field); });
     field->setText(text);
     field->setCursorPosition(0);
     field->setGeometry(box);

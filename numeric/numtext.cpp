@@ -166,7 +166,9 @@ std::optional<double> ParseStrict(std::string_view text)
 std::string FormatSingle(double x)
 {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(static_cast<float>(x)));
+    const auto single = StoreSingle(x);
+    const double shown = single ? *single : std::isnan(x) ? x : std::copysign(HUGE_VAL, x);
+    std::snprintf(buffer, sizeof buffer, "%.7G", shown);
     return Trimmed(buffer);
 }
 

@@ -42,12 +42,15 @@ Form1::Form1(WindowSet& windows)
 
     MakeLabel(this, "Label1", QStringLiteral("(D)次级直径(cm)"), Twips(480, 600, 1455, 255));
     m_dd = MakeField(this, "DD", QString(), Twips(2280, 480, 1695, 495));
+    m_dd->setAccessibleName(QStringLiteral("(D)次级直径"));
     m_dd->setFont(fieldFont);
     MakeLabel(this, "Label2", QStringLiteral("绕的匝数（没数就填下边）"), Twips(480, 1080, 1455, 615));
     m_nn = MakeField(this, "NN", QString(), Twips(2280, 1200, 1695, 495));
+    m_nn->setAccessibleName(QStringLiteral("绕的匝数"));
     m_nn->setFont(fieldFont);
     MakeLabel(this, "Label3", QStringLiteral("(H)绕的高度(cm)"), Twips(480, 1920, 1455, 615));
     m_hh = MakeField(this, "HH", QString(), Twips(2280, 1920, 1695, 495));
+    m_hh->setAccessibleName(QStringLiteral("(H)绕的高度"));
     m_hh->setFont(fieldFont);
     MakePicture(this, "Image1", ":/secondary.gif", Twips(4440, 480, 3555, 4395));
 
@@ -55,6 +58,7 @@ Form1::Form1(WindowSet& windows)
     frame1->setObjectName("Frame1");
     frame1->setGeometry(Twips(240, 2640, 4815, 1215));
     m_ww = MakeField<ClickLineEdit>(frame1, "WW", kWirePromptText, Twips(2880, 840, 1695, 270));
+    m_ww->setAccessibleName(QStringLiteral("漆包线外径"));
     m_ww->hide();
 
     // The options lie over the frame but belong to the window, as one group.
@@ -72,6 +76,7 @@ Form1::Form1(WindowSet& windows)
     command1->setFont(NamedFont("楷体_GB2312", 12, true));
     MakeLabel(this, "Label4", QStringLiteral("估计电感量(uH)"), Twips(2160, 3960, 975, 735));
     m_text1 = MakeField(this, "Text1", QString(), Twips(3240, 3960, 1695, 855));
+    m_text1->setAccessibleName(QStringLiteral("估计电感量"));
     m_text1->setFont(NamedFont("黑体", 12, true));
     m_command2 = MakeButton(this, "Command2", QStringLiteral("确认无误，点此进入下一步"), Twips(240, 5160, 3975, 615));
     m_command2->setFont(NamedFont("黑体", 12));

@@ -39,10 +39,14 @@ Form2::Form2(WindowSet& windows)
     option1->addButton(area, 1);
 
     m_text1 = MakeField<ClickLineEdit>(this, "Text1", FromView(kDiameterPrompt), Twips(2160, 840, 1455, 270));
+
+    m_text1->setAccessibleName(QStringLiteral("直径"));
     m_text1->hide();
     m_text2 = MakeField<ClickLineEdit>(this, "Text2", FromView(kAreaPrompt), Twips(2160, 1320, 1455, 270));
+    m_text2->setAccessibleName(QStringLiteral("表面积"));
     m_text2->hide();
     m_text3 = MakeField(this, "Text3", QString(), Twips(2040, 2280, 1575, 390));
+    m_text3->setAccessibleName(QStringLiteral("计算结果"));
     m_text3->setFont(NamedFont("宋体", 12));
     QLabel* label2 = MakeLabel(this, "Label2", QStringLiteral("计算结果(pf):"), Twips(2040, 2040, 1215, 255));
     label1->setFocusPolicy(Qt::NoFocus);

@@ -42,12 +42,16 @@ Form3::Form3(WindowSet& windows)
     m_label1 = MakeLabel(this, "Label1", FromView(kBankInstruction), Twips(240, 600, 1695, 1095));
     MakeLabel(this, "Label5", QStringLiteral("电源电压"), Twips(240, 1800, 375, 375));
     m_text4 = MakeField(this, "Text4", QString(), Twips(720, 1800, 1095, 375));
+    m_text4->setAccessibleName(QStringLiteral("电源电压"));
     MakeLabel(this, "Label4", QStringLiteral("电源电流"), Twips(240, 2280, 495, 375));
     m_text3 = MakeField(this, "Text3", QString(), Twips(720, 2280, 1095, 375));
+    m_text3->setAccessibleName(QStringLiteral("电源电流"));
     MakeLabel(this, "Label2", QStringLiteral("电容耐压"), Twips(240, 2760, 495, 375));
     m_text1 = MakeField(this, "Text1", QString(), Twips(720, 2760, 1095, 375));
+    m_text1->setAccessibleName(QStringLiteral("电容耐压"));
     MakeLabel(this, "Label3", QStringLiteral("电容容量"), Twips(240, 3240, 375, 375));
     m_text2 = MakeField(this, "Text2", QString(), Twips(720, 3240, 1095, 375));
+    m_text2->setAccessibleName(QStringLiteral("电容容量"));
     QPushButton* command1 = MakeButton(this, "Command1", QStringLiteral("确定"), Twips(480, 3840, 1095, 375));
     m_command2 = MakeButton(this, "Command2", QStringLiteral("下一步"), Twips(480, 4560, 1095, 375));
     m_command2->hide();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -37,11 +38,26 @@ inline void Click(QWidget& window, const char* name)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-// Clicks into a field and types, as a user does.
+// Types as a user does: plain ASCII through the keyboard, everything else
+// (Chinese, full-width forms, control characters) as an input method commits it.
+inline void TypeInto(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(field, &commit);
+        }
+    }
+}
+
+// Clicks into a field and types.
 inline void Type(QWidget& window, const char* name, const QString& text)
 {
     Click(window, name);
-    QTest::keyClicks(Child(window, name), text);
+    TypeInto(Child(window, name), text);
 }
 
 inline QString TextOf(QWidget& window, const char* name) { return Child<QLineEdit>(window, name)->text(); }

@@ -1,0 +1,337 @@
+// Drives the real wizard with a long run of random clicks and typing and
+// checks after every event that it neither crashed nor lost its last window,
+// and that every result it shows is what the calculation gives for the texts
+// on screen (or, after a fault, unchanged and explained by a message).
+#include "app/form5.h"
+#include "app/windowset.h"
+#include "gui_fixture.h"
+#include "steps/bank_calc.h"
+#include "steps/form1.h"
+#include "steps/form2.h"
+#include "steps/form3.h"
+#include "steps/form4.h"
+#include "steps/form6.h"
+#include "steps/primary_calc.h"
+#include "steps/secondary_calc.h"
+#include "steps/sheet_calc.h"
+#include "steps/topload_calc.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <random>
+
+using namespace coil;
+using namespace coil::test;
+
+namespace {
+
+// What a user would mostly type, and the odd texts that must do no harm.
+const QStringList kSensible = {"10", "30", "50", "1000", "0.3", "10000", "270000", "1200", "5", "100", "2827.433"};
+const QStringList kOdd = {
+    "",
+    "0",
+    "-0",
+    "-5",
+    "1E400",
+    "-1E400",
+    "1e-400",
+    "3.4E38",
+    "1E38",
+    "中文",
+    "１２．５",
+    "－３",
+    " ",
+    "\t",
+    QString(QChar(1)) + "7",
+    "\x7f",
+    "abc",
+    "12cm",
+    "99999999999999999999999999",
+    ".",
+    "+",
+    "1E",
+    "0.000001",
+    "25.5uH",
+    "1.968504",
+    "𝟙𝟚",
+    "\u200b5",
+};
+
+QString RandomText(std::mt19937& random)
+{
+    const QStringList& texts = random() % 10 < 7 ? kSensible : kOdd;
+    return texts[static_cast<int>(random() % texts.size())];
+}
+
+std::string S(QLineEdit* field) { return field->text().toStdString(); }
+
+} // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QDesktopServices::setUrlHandler("https", this, "openUrl"); }
+    void cleanup() { QDesktopServices::unsetUrlHandler("https"); }
+
+    void randomEventsNeverBreakTheWizard()
+    {
+        const int events = qEnvironmentVariableIntValue("COIL_MONKEY_EVENTS") > 0
+            ? qEnvironmentVariableIntValue("COIL_MONKEY_EVENTS")
+            : 5000;
+        std::mt19937 random(20261212);
+        FaultRecorder faults;
+        int wizards = 0, calculations = 0, faultsSeen = 0, drawings = 0;
+        for (int event = 0; event < events;) {
+            startWizard();
+            ++wizards;
+            while (!m_ended && event < events) {
+                ++event;
+                QWidget* window = visibleWindow();
+                QVERIFY2(window, qPrintable(QString("event %1: no window visible").arg(event)));
+                const int before = faults.messages.size();
+                const Expectation expectation = act(*window, random);
+                QCoreApplication::processEvents();
+                if (m_ended)
+                    break;
+                QCOMPARE(VisibleWindows().size(), 1);
+                if (expectation.check) {
+                    ++calculations;
+                    const bool faulted = faults.messages.size() > before;
+                    QCOMPARE(faulted, expectation.fault);
+                    faultsSeen += faulted ? 1 : 0;
+                    expectation.check();
+                }
+                if (window->objectName() != "Form4" && visibleWindow()->objectName() == "Form4")
+                    ++drawings;
+                // The drawing window only offers its exit; start again now and then.
+                if (visibleWindow()->objectName() == "Form4" && random() % 8 == 0)
+                    break;
+            }
+            m_windows.reset();
+        }
+        qInfo("%d events, %d wizards started, %d calculations checked, %d faults shown, %d drawings", events, wizards,
+            calculations, faultsSeen, drawings);
+        QVERIFY(drawings > 0 || events < 2000);
+    }
+
+    void aMegabyteOfTextIsAnsweredQuickly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result"); // empty: refused with a message
+        const int megabyte = 1 << 20;
+        QTest::newRow("digits") << QString(megabyte, QChar('7')) << QString();
+        QTest::newRow("a number then blanks") << "10" + QString(megabyte, QChar(' ')) << QString("5.611111");
+        QTest::newRow("only blanks") << QString(megabyte, QChar(' ')) << QString("0");
+        QTest::newRow("control characters") << QString(megabyte, QChar(7)) << QString("0");
+        QTest::newRow("Chinese") << QString(megabyte, QChar(0x7535)) << QString("0");
+    }
+
+    // The field keeps what it can hold and says so; the window answers at once
+    // and reads what the field holds by the number rules.
+    void aMegabyteOfTextIsAnsweredQuickly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        FaultRecorder faults;
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->setEndProgram([] {});
+        Form2& form = m_windows->form2();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Click(form, "Option1_0");
+        Click(form, "Text1");
+        QApplication::clipboard()->setText(text);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(Child(form, "Text1"), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const qint64 pasted = clock.restart();
+        QCOMPARE(faults.messages.size(), 1);
+        QVERIFY(faults.messages.first().contains("直径"));
+        const QString held = TextOf(form, "Text1");
+        QCOMPARE(held, text.left(held.size()));
+        QVERIFY(held.size() >= 1000);
+
+        Click(form, "Command1");
+        QCoreApplication::processEvents();
+        const qint64 answered = clock.elapsed();
+        qInfo("paste %lld ms, answer %lld ms", pasted, answered);
+        if (result.isEmpty()) {
+            QCOMPARE(faults.messages.size(), 2);
+            QCOMPARE(TextOf(form, "Text3"), QString());
+        } else {
+            QCOMPARE(faults.messages.size(), 1);
+            QCOMPARE(TextOf(form, "Text3"), result);
+        }
+        QVERIFY2(pasted < 250 && answered < 100, "no freeze");
+        m_windows.reset();
+    }
+
+public slots:
+    void openUrl(const QUrl&) { }
+
+private:
+    struct Expectation {
+        bool fault = false;
+        std::function<void()> check; // empty: nothing calculated
+    };
+
+    void startWizard()
+    {
+        m_ended = false;
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->setEndProgram([this] { m_ended = true; });
+        m_windows->start();
+        m_secondary = {};
+        m_stdVolt = 0;
+        // The introduction's own timer, brought forward.
+        m_windows->form5().timer1().start(1);
+        QTRY_COMPARE(VisibleWindows(), QStringList {"Form1"});
+    }
+
+    static QWidget* visibleWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+
+    Expectation act(QWidget& window, std::mt19937& random)
+    {
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled())
+                buttons << button;
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            if (field->isVisible() && field->isEnabled())
+                fields << field;
+
+        if (!fields.isEmpty() && random() % 2 == 0) {
+            QLineEdit* field = fields[static_cast<int>(random() % fields.size())];
+            QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+            if (random() % 2)
+                field->selectAll();
+            TypeInto(field, RandomText(random));
+            return {};
+        }
+        if (buttons.isEmpty())
+            return {};
+        QAbstractButton* button = buttons[static_cast<int>(random() % buttons.size())];
+        // Leaving is rare, so that the walks get far.
+        const bool exit = button->text().startsWith("退出");
+        if (exit && random() % 20 != 0)
+            return {};
+        Expectation expectation = expect(window, button->objectName());
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        if (exit && !m_ended)
+            QTest::qFail("an exit button ends the program", __FILE__, __LINE__);
+        return expectation;
+    }
+
+    // What the click is to give, from the texts on screen just before it.
+    Expectation expect(QWidget& window, const QString& button)
+    {
+        const QString name = window.objectName();
+        if (name == "Form1" && button.startsWith("Option1_")) {
+            ChooseWire(button.mid(8).toInt(), m_secondary);
+            return {};
+        }
+        if (name == "Form1" && button == "Command1") {
+            Form1& form = m_windows->form1();
+            const QString text1 = form.text1().text(), text3 = form.text3().text();
+            const auto result = ComputeSecondaryCoil(S(Child<QLineEdit>(form, "DD")), S(Child<QLineEdit>(form, "NN")),
+                S(Child<QLineEdit>(form, "HH")), S(Child<QLineEdit>(form, "WW")), m_secondary);
+            return {!result.ok(), [this, result, text1, text3] {
+                        Form1& form = m_windows->form1();
+                        QCOMPARE(form.text1().text(),
+                            result.ok() ? QString::fromStdString(result.value().inductance) : text1);
+                        QCOMPARE(form.text3().text(),
+                            result.ok() ? QString::fromStdString(result.value().heightInches) : text3);
+                    }};
+        }
+        if (name == "Form2" && button == "Command1") {
+            Form2& form = m_windows->form2();
+            TopLoadVars vars;
+            const QString before = form.text3().text();
+            const auto result = ComputeTopLoad(
+                S(Child<QLineEdit>(form, "Text1")), S(Child<QLineEdit>(form, "Text2")), S(&form.text3()), vars);
+            return {!result.ok(), [this, result, before] {
+                        QCOMPARE(m_windows->form2().text3().text(),
+                            result.ok() ? QString::fromStdString(result.value()) : before);
+                    }};
+        }
+        if (name == "Form3" && button.startsWith("Option2_")) {
+            const auto derated = DeratedVoltage(S(Child<QLineEdit>(window, "Text1")), button.mid(8).toInt());
+            if (derated.ok())
+                m_stdVolt = derated.value();
+            return {!derated.ok(), [] {}};
+        }
+        if (name == "Form3" && button == "Command2") {
+            Form3& form = m_windows->form3();
+            const auto bank = ComputeBank(S(Child<QLineEdit>(form, "Text4")), S(Child<QLineEdit>(form, "Text3")),
+                S(Child<QLineEdit>(form, "Text2")), m_stdVolt);
+            if (!bank.ok())
+                return {true, [this] { QCOMPARE(visibleWindow()->objectName(), QString("Form3")); }};
+            const auto sheet = FillParameterSheet(bank.value().drzcgs, bank.value().drzbgs, bank.value().drzrl,
+                S(&m_windows->form1().text1()), S(&m_windows->form2().text3()));
+            return {!sheet.ok(), [this, bank, sheet] {
+                        Form3& form = m_windows->form3();
+                        QCOMPARE(form.drzrl().text(), QString::fromStdString(bank.value().drzrl));
+                        QCOMPARE(form.drzcgs().text(), QString::fromStdString(bank.value().drzcgs));
+                        QCOMPARE(form.drzbgs().text(), QString::fromStdString(bank.value().drzbgs));
+                        QCOMPARE(visibleWindow()->objectName(), QString(sheet.ok() ? "Form6" : "Form3"));
+                        if (sheet.ok()) {
+                            QWidget& shown = m_windows->form6();
+                            QCOMPARE(TextOf(shown, "PL1"), QString::fromStdString(sheet.value().pl1));
+                            QCOMPARE(TextOf(shown, "PC1"), QString::fromStdString(sheet.value().pc1));
+                            QCOMPARE(TextOf(shown, "PC2"), QString::fromStdString(sheet.value().pc2));
+                            QCOMPARE(TextOf(shown, "PL2"), QString::fromStdString(sheet.value().pl2));
+                            QCOMPARE(TextOf(shown, "Text1"), QString::fromStdString(sheet.value().text1));
+                            QCOMPARE(TextOf(shown, "Text2"), QString::fromStdString(sheet.value().text2));
+                        }
+                    }};
+        }
+        if (name == "Form6" && button == "Command1" && !m_windows->form4Exists()) {
+            PrimarySpiralInputs in;
+            in.l1 = S(&m_windows->form1().text1());
+            in.c1 = S(&m_windows->form2().text3());
+            in.c2 = S(&m_windows->form3().drzrl());
+            in.height = S(&m_windows->form1().text3());
+            in.diameter = S(&m_windows->form1().dd());
+            in.series = S(&m_windows->form3().drzcgs());
+            in.parallel = S(&m_windows->form3().drzbgs());
+            in.separator = "\r\n-\r\n";
+            in.innerPrefix = "内径";
+            in.outerPrefix = "外径";
+            const PrimarySpiralOutputs out = ComputePrimarySpiral(in);
+            return {false, [this, out] {
+                        Form4& drawing = m_windows->form4();
+                        QCOMPARE(TextOf(drawing, "PL2"), QString::fromStdString(out.pl2.value_or("L2")));
+                        QCOMPARE(TextOf(drawing, "Text5"), QString::fromStdString(out.text5.value_or("匝数")));
+                        QCOMPARE(TextOf(drawing, "Text7"), QString::fromStdString(out.text7.value_or("外径")));
+                        const QString message = Child<QPlainTextEdit>(drawing, "Text6")->toPlainText();
+                        QCOMPARE(message, QString::fromStdString(out.text6.value_or("")).replace("\r\n", "\n"));
+                        QVERIFY(!message.isEmpty());
+                        for (const char* field : {"PL1", "PC1", "PC2", "PL2", "Text1", "Text2", "Text4", "Text7"})
+                            QVERIFY(!TextOf(drawing, field).contains("INF", Qt::CaseInsensitive)
+                                && !TextOf(drawing, field).contains("NAN", Qt::CaseInsensitive));
+                    }};
+        }
+        return {};
+    }
+
+    std::unique_ptr<WindowSet> m_windows;
+    SecondaryCoilVars m_secondary;
+    float m_stdVolt = 0;
+    bool m_ended = false;
+};
+
+COIL_GUI_TEST_MAIN(MonkeyTest)
+#include "monkey_test.moc"
