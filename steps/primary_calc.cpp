@@ -93,6 +93,8 @@ public:
         const std::optional<Stop> stop = Calculate();
         if (stop) {
             m_out.text6 = Explain(*stop);
+            if (stop->kind != Stop::NoTurnCount)
+                m_out.fault = m_out.text6;
         } else {
             m_out.text6 = ClosingMessage();
             m_out.designComplete = true;

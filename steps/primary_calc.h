@@ -34,6 +34,10 @@ struct PrimarySpiralOutputs {
     // True when a number of turns was accepted; otherwise text6 says why not
     // and what to change.
     bool designComplete = false;
+    // Set, to the message in text6, when a fault stopped the calculation (no
+    // real spiral for a turn count, C2 zero, a value out of range); absent when
+    // the search merely accepted no turn count.
+    std::optional<std::string> fault;
 };
 
 // Gap between turns (inches) of an N-turn flat spiral of inductance L (uH) and

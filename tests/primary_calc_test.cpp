@@ -172,6 +172,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrimarySpiral,
             std::nullopt, std::nullopt, std::nullopt, 0, "", "", false}),
     [](const testing::TestParamInfo<SpiralCase>& info) { return std::string(info.param.name); });
 
+// A fault that stops the calculation is told apart from a search that merely
+// accepted no turn count: both explain themselves in Text6.
+TEST(PrimarySpiral, FaultOnlyWhenAFaultStopsTheCalculation)
+{
+    struct Row {
+        const char* name;
+        PrimarySpiralInputs in;
+        bool fault;
+    };
+    for (const Row& row : {
+             Row {"accepted", Inputs("30000", "15", "20000", "19.68504", "10"), false},
+             Row {"no turn count fits", Inputs("30000", "15", "20000", "1.968504", "10"), false},
+             Row {"no real spiral", Inputs("2500", "10", "10000", "1.968504", "5"), true},
+             Row {"C2 zero", Inputs("30000", "15", "0", "19.68504", "10"), true},
+             Row {"L2 beyond single", Inputs("1E30", "1E10", "1", "19.68504", "10"), true},
+         }) {
+        const PrimarySpiralOutputs out = ComputePrimarySpiral(row.in);
+        EXPECT_EQ(out.fault.has_value(), row.fault) << row.name;
+        if (out.fault) {
+            EXPECT_EQ(out.fault, out.text6) << row.name;
+        }
+    }
+}
+
 TEST(PrimarySpiral, ParameterFieldsReadTheEarlierSteps)
 {
     const PrimarySpiralOutputs out = ComputePrimarySpiral(Inputs("30000uH", "15", "20000", "19.68504", "10"));
