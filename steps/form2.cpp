@@ -16,7 +16,7 @@ Form2::Form2(WindowSet& windows)
     : WizardWindow(windows, QStringLiteral("第二部，顶端计算"), 3750, 3015)
 {
     setObjectName("Form2");
-    QLabel* label1 = MakeLabel(this, "Label1", QStringLiteral("计算顶端电容"), Twips(120, 120, 2175, 255));
+    MakeLabel(this, "Label1", QStringLiteral("计算顶端电容"), Twips(120, 120, 2175, 255));
     QPushButton* command1 = MakeButton(this, "Command1", QStringLiteral("计算"), Twips(120, 1800, 855, 495));
     auto* frame1 = new QGroupBox(QStringLiteral("顶端形状"), this);
     frame1->setObjectName("Frame1");
@@ -48,9 +48,7 @@ Form2::Form2(WindowSet& windows)
     m_text3 = MakeField(this, "Text3", QString(), Twips(2040, 2280, 1575, 390));
     m_text3->setAccessibleName(QStringLiteral("计算结果"));
     m_text3->setFont(NamedFont("宋体", 12));
-    QLabel* label2 = MakeLabel(this, "Label2", QStringLiteral("计算结果(pf):"), Twips(2040, 2040, 1215, 255));
-    label1->setFocusPolicy(Qt::NoFocus);
-    label2->setFocusPolicy(Qt::NoFocus);
+    MakeLabel(this, "Label2", QStringLiteral("计算结果(pf):"), Twips(2040, 2040, 1215, 255));
 
     SetTabOrder({command1, area, m_command2, command3, command4, sphere, m_text1, m_text2, m_text3});
 

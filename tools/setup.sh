@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai # 黑体/宋体 and 楷体 stand-ins
   nlohmann-json3-dev               # the command-line companion
   libgtest-dev libbenchmark-dev    # the tests and benchmarks
+  clang libclang-rt-14-dev         # the fuzz targets
 )
 missing=()
 for package in "${packages[@]}"; do

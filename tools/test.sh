@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
-# Builds the wizard and every test (installing what is missing) and runs them.
+# Builds the wizard and every test (installing what is missing) and runs them:
+# once as built for use, briefly the fuzz targets, and once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+bash tools/fuzz.sh all 20
+
+cmake -S . -B build-asan -DCOIL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-asan -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
