@@ -1,0 +1,282 @@
+// coilwizard-cli: runs whole designs as the wizard does, from JSON to JSON.
+
+#include "cli/design_json.h"
+#include "steps/design_chain.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace coil;
+
+constexpr int kSuccess = 0;
+constexpr int kDesignFault = 1;
+constexpr int kUnreadable = 2;
+
+constexpr std::string_view kHelp = R"(用法 (usage)：coilwizard-cli [--jsonl] [文件|-]
+
+按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
+→ 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
+从“文件”读入；文件为 - 或省略时从标准输入读入。不需要图形界面。
+(Runs one whole design exactly as the wizard does; JSON in, JSON out.)
+
+输入：一个 JSON 对象。每个值都是用户在窗口中输入的文本；写成 JSON 数时，代表它最短的
+写法（10 即 "10"，0.30 即 "0.3"）。
+  secondary（第一步）
+    diameter      次级直径(cm)，必填
+    turns         绕的匝数，可省略（默认 ""）
+    height        绕的高度(cm)，可省略（默认 ""）；turns 与 height 只能填一个
+    wire          漆包线规格 0 到 7（0.1、0.13、0.27、0.29、0.31、0.4、0.5mm，7 为自定义），
+                  没有选择时写 null；必填
+    custom_wire   自定义外径(mm)：点击输入框后输入的文本，只在 wire 为 7 时有效；
+                  省略时输入框仍显示提示文字
+  top_load（第二步）
+    shape         "sphere"（金属球体）、"area"（直接输入表面积），没有选择时写 null；必填
+    diameter      球体直径(cm)，area 表面积(cm²)：点击所选方式的输入框后输入的文本；
+                  省略时输入框仍显示提示文字（未选择的方式的值不起作用）
+  bank（第三步，都必填）
+    supply_voltage  电源电压(V)     supply_current   电源电流(mA)
+    cap_rating      电容耐压(V)     cap_capacitance  电容容量(pF)
+    kind            电容类型 1 到 5（1 高压瓷片，2 CBB1，3 CBB2，4 电磁炉/突波吸收薄膜电容，
+                    5 自制平板电容及莱顿瓶）
+
+输出：一行 JSON，各字段是窗口最后显示的文本（没有写入的字段保持初始文本）：
+  secondary {L1, height_in}      top_load {C1}
+  bank {derated_voltage, C2, bank_voltage, series, parallel}
+  sheet {L1, C1, L2, C2, series, parallel}
+  primary {L1, C1, L2, C2, outer_limit, inner, gap, turns, outer, candidates, message}
+某一步出错时另有 "error": {"step": 出错的步骤, "message": 窗口显示的提示}，
+出错步骤之后的各步不出现。初级没有找到合适的匝数不算出错，原因写在 primary.message 中。
+
+--jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
+          无法读取的行输出 {"error": {"step": "input", "message": …}}，并继续下一行。
+--help    显示本说明。
+
+退出状态 (exit status)：
+  0  设计完成（--jsonl：每一行都读取成功）
+  1  某一步出错（结果中有 "error"）
+  2  输入无法读取（不是 JSON、类型不对、缺少必需的键、不认识的键、超出范围），
+     提示写到标准错误，标准输出没有内容；--jsonl 时为有一行以上无法读取
+
+示例 (example)：
+  echo '{"secondary": {"diameter": 10, "height": 50, "wire": 2},
+         "top_load": {"shape": "sphere", "diameter": 30},
+         "bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200,
+                  "cap_capacitance": 270000, "kind": 4}}' | coilwizard-cli
+)";
+
+// Standard output, written in large pieces.
+class Output {
+public:
+    std::string buffer;
+
+    bool Flush()
+    {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t n = ::write(STDOUT_FILENO, buffer.data() + done, buffer.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                std::fprintf(stderr, "coilwizard-cli: 无法写出结果：%s\n", std::strerror(errno));
+                buffer.clear();
+                m_failed = true;
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        buffer.clear();
+        return true;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    bool m_failed = false;
+};
+
+// Reads into `buffer` after its first `used` bytes, growing it when full;
+// the count read, 0 at the end, -1 on an error.
+ssize_t ReadMore(int fd, std::vector<char>& buffer, std::size_t used)
+{
+    if (used == buffer.size())
+        buffer.resize(buffer.size() * 2);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + used, buffer.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
+    }
+}
+
+void ReportReadError(const char* path)
+{
+    std::fprintf(stderr, "coilwizard-cli: 无法读取 %s：%s\n", path, std::strerror(errno));
+}
+
+int RunOne(int fd, const char* path)
+{
+    std::vector<char> buffer(1 << 16);
+    std::size_t used = 0;
+    for (;;) {
+        const ssize_t n = ReadMore(fd, buffer, used);
+        if (n < 0) {
+            ReportReadError(path);
+            return kUnreadable;
+        }
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+
+    DesignInputs in;
+    std::string message;
+    if (!cli::ReadDesign(std::string_view(buffer.data(), used), in, message)) {
+        std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
+        return kUnreadable;
+    }
+    const DesignResult result = RunDesign(in);
+    Output out;
+    cli::AppendResult(result, out.buffer);
+    out.buffer += '\n';
+    if (!out.Flush())
+        return kUnreadable;
+    return result.error ? kDesignFault : kSuccess;
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// One design per line. The output is written before each read that may wait,
+// so a program that feeds lines one at a time gets each answer at once.
+int RunLines(int fd, const char* path)
+{
+    constexpr std::size_t kFlushAt = 1 << 16;
+    std::vector<char> buffer(1 << 20);
+    std::size_t begin = 0, end = 0;
+    long lineNumber = 0;
+    bool everyLineRead = true;
+    DesignInputs in;
+    DesignResult result;
+    std::string message;
+    Output out;
+
+    const auto handle = [&](std::string_view line) {
+        ++lineNumber;
+        if (IsBlank(line))
+            return;
+        if (cli::ReadDesign(line, in, message)) {
+            RunDesign(in, result);
+            cli::AppendResult(result, out.buffer);
+        } else {
+            everyLineRead = false;
+            std::fprintf(stderr, "coilwizard-cli: 第 %ld 行无法读取：%s\n", lineNumber, message.c_str());
+            cli::AppendInputError(message, out.buffer);
+        }
+        out.buffer += '\n';
+        if (out.buffer.size() >= kFlushAt)
+            out.Flush();
+    };
+
+    for (;;) {
+        const char* data = buffer.data();
+        const void* newline = std::memchr(data + begin, '\n', end - begin);
+        if (newline) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
+            handle(std::string_view(data + begin, at - begin));
+            begin = at + 1;
+            continue;
+        }
+        // Keep the unfinished line at the front and read on.
+        std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+        end -= begin;
+        begin = 0;
+        if (!out.buffer.empty())
+            out.Flush();
+        if (out.failed())
+            return kUnreadable;
+        const ssize_t n = ReadMore(fd, buffer, end);
+        if (n < 0) {
+            ReportReadError(path);
+            return kUnreadable;
+        }
+        if (n == 0)
+            break;
+        end += static_cast<std::size_t>(n);
+    }
+    if (end > 0)
+        handle(std::string_view(buffer.data(), end)); // a last line without a line break
+    if (!out.Flush())
+        return kUnreadable;
+    return everyLineRead ? kSuccess : kUnreadable;
+}
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(
+        stderr, "coilwizard-cli: %s\n用法：coilwizard-cli [--jsonl] [文件|-]（--help 显示说明）\n", message.c_str());
+    return kUnreadable;
+}
+
+int Run(int argc, char** argv)
+{
+    bool lines = false;
+    bool optionsEnded = false;
+    const char* path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+            return std::fflush(stdout) == 0 ? kSuccess : kUnreadable;
+        }
+        if (!optionsEnded && arg == "--jsonl") {
+            lines = true;
+        } else if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            return UsageError("不认识的选项 " + std::string(arg));
+        } else if (path) {
+            return UsageError("只能给出一个输入文件");
+        } else {
+            path = argv[i];
+        }
+    }
+
+    int fd = STDIN_FILENO;
+    const char* name = "标准输入";
+    if (path && std::string_view(path) != "-") {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            ReportReadError(path);
+            return kUnreadable;
+        }
+        name = path;
+    }
+    const int status = lines ? RunLines(fd, name) : RunOne(fd, name);
+    if (fd != STDIN_FILENO)
+        ::close(fd);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Nothing may end the program with a crash; anything unforeseen (such as
+    // running out of memory) is reported like unreadable input.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "coilwizard-cli: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "coilwizard-cli: 未知错误\n");
+    }
+    return kUnreadable;
+}

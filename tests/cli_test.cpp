@@ -1,0 +1,445 @@
+// The command-line companion as a user runs it: a process, its exit status,
+// its standard output and standard error.
+#include "steps/design_chain.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace coil {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Ran {
+    int status = -1; // exit status; -1 when the process did not exit normally
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class TempFile {
+public:
+    explicit TempFile(std::string_view content = {})
+    {
+        char name[] = "/tmp/coilcli_testXXXXXX";
+        const int fd = ::mkstemp(name);
+        EXPECT_GE(fd, 0);
+        m_path = name;
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+            ::close(fd);
+        }
+    }
+    ~TempFile() { std::remove(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Runs coilwizard-cli with `args`, `input` on its standard input.
+Ran RunCli(const std::vector<std::string>& args, std::string_view input)
+{
+    TempFile in(input), out, err;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&files, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    std::vector<std::string> argv {COILWIZARD_CLI};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+
+    Ran ran;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, COILWIZARD_CLI, &files, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(spawned, 0) << COILWIZARD_CLI;
+    if (spawned != 0)
+        return ran;
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    if (WIFEXITED(wstatus))
+        ran.status = WEXITSTATUS(wstatus);
+    ran.out = Slurp(out.path());
+    ran.err = Slurp(err.path());
+    return ran;
+}
+
+Json Parsed(const std::string& line)
+{
+    Json json = Json::parse(line, nullptr, false);
+    EXPECT_FALSE(json.is_discarded()) << line;
+    return json;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The design as a script writes it.
+Json ToJson(const DesignInputs& in)
+{
+    Json secondary {{"diameter", in.diameter}, {"turns", in.turns}, {"height", in.height}, {"wire", nullptr}};
+    if (in.wire)
+        secondary["wire"] = *in.wire;
+    if (in.customWire)
+        secondary["custom_wire"] = *in.customWire;
+    Json topLoad {{"shape", nullptr}};
+    if (in.shape)
+        topLoad["shape"] = *in.shape == TopLoadShape::Sphere ? "sphere" : "area";
+    if (in.sphereDiameter)
+        topLoad["diameter"] = *in.sphereDiameter;
+    if (in.area)
+        topLoad["area"] = *in.area;
+    return {{"secondary", secondary}, {"top_load", topLoad},
+        {"bank",
+            {{"supply_voltage", in.supplyVoltage}, {"supply_current", in.supplyCurrent}, {"cap_rating", in.capRating},
+                {"cap_capacitance", in.capCapacitance}, {"kind", in.kind}}}};
+}
+
+// What the command must print for a result of the design chain.
+Json Expected(const DesignResult& r)
+{
+    Json out {{"secondary", {{"L1", r.secondary.inductance}, {"height_in", r.secondary.heightInches}}}};
+    if (r.Reached(DesignStep::TopLoad))
+        out["top_load"] = {{"C1", r.c1}};
+    if (r.Reached(DesignStep::Bank))
+        out["bank"] = {{"derated_voltage", r.bank.bzny}, {"C2", r.bank.drzrl}, {"bank_voltage", r.bank.drzny},
+            {"series", r.bank.drzcgs}, {"parallel", r.bank.drzbgs}};
+    if (r.Reached(DesignStep::Sheet))
+        out["sheet"] = {{"L1", r.sheet.pl1}, {"C1", r.sheet.pc1}, {"L2", r.sheet.pl2}, {"C2", r.sheet.pc2},
+            {"series", r.sheet.text1}, {"parallel", r.sheet.text2}};
+    if (r.Reached(DesignStep::Primary)) {
+        const DrawingTexts& d = r.drawing;
+        out["primary"]
+            = {{"L1", d.pl1}, {"C1", d.pc1}, {"L2", d.pl2}, {"C2", d.pc2}, {"outer_limit", d.text1}, {"inner", d.text4},
+                {"gap", d.text2}, {"turns", d.text5}, {"outer", d.text7}, {"candidates", d.zjv}, {"message", d.text6}};
+    }
+    if (r.error)
+        out["error"] = {{"step", StepName(r.error->step)}, {"message", r.error->message}};
+    return out;
+}
+
+DesignInputs Ordinary()
+{
+    DesignInputs in;
+    in.diameter = "10";
+    in.height = "50";
+    in.wire = 2;
+    in.shape = TopLoadShape::Sphere;
+    in.sphereDiameter = "30";
+    in.supplyVoltage = "10000";
+    in.supplyCurrent = "30";
+    in.capRating = "1200";
+    in.capCapacitance = "270000";
+    in.kind = 4;
+    return in;
+}
+
+const DesignInputs kOrdinary = Ordinary();
+
+DesignInputs With(std::function<void(DesignInputs&)> change)
+{
+    DesignInputs in = kOrdinary;
+    change(in);
+    return in;
+}
+
+struct DesignCase {
+    const char* name;
+    DesignInputs in;
+    int status;
+    const char* errorStep; // nullptr when the design has no fault
+};
+
+void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
+
+class CliDesign : public testing::TestWithParam<DesignCase> { };
+
+TEST_P(CliDesign, PrintsTheTextsOfTheDesignChain)
+{
+    const DesignCase& c = GetParam();
+    const Ran ran = RunCli({}, ToJson(c.in).dump());
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    const auto lines = Lines(ran.out);
+    ASSERT_EQ(lines.size(), 1u) << ran.out;
+    const Json out = Parsed(lines[0]);
+    EXPECT_EQ(out, Expected(RunDesign(c.in)));
+    if (c.errorStep) {
+        EXPECT_EQ(out.at("error").at("step"), c.errorStep);
+    } else {
+        EXPECT_FALSE(out.contains("error"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CliDesign,
+    testing::Values(DesignCase {"Height", kOrdinary, 0, nullptr},
+        DesignCase {"Turns", With([](DesignInputs& in) {
+                        in.turns = "1000";
+                        in.height = "";
+                    }),
+            0, nullptr},
+        DesignCase {"CustomWire", With([](DesignInputs& in) {
+                        in.wire = 7;
+                        in.customWire = "0.3";
+                    }),
+            0, nullptr},
+        DesignCase {"Area", With([](DesignInputs& in) {
+                        in.shape = TopLoadShape::Area;
+                        in.area = "2827.433";
+                    }),
+            0, nullptr},
+        DesignCase {"NoShape", With([](DesignInputs& in) { in.shape.reset(); }), 0, nullptr},
+        DesignCase {"Kind1", With([](DesignInputs& in) { in.kind = 1; }), 0, nullptr},
+        DesignCase {"Kind2", With([](DesignInputs& in) { in.kind = 2; }), 0, nullptr},
+        DesignCase {"Kind3", With([](DesignInputs& in) { in.kind = 3; }), 0, nullptr},
+        DesignCase {"Kind5", With([](DesignInputs& in) { in.kind = 5; }), 0, nullptr},
+        // No turn count fits: a full answer that says so, not a fault.
+        DesignCase {"NoTurnCountFits", With([](DesignInputs& in) { in.sphereDiameter = "60"; }), 0, nullptr},
+        DesignCase {"SecondaryFault", With([](DesignInputs& in) { in.wire.reset(); }), 1, "secondary"},
+        DesignCase {"TopLoadFault", With([](DesignInputs& in) {
+                        in.shape = TopLoadShape::Area;
+                        in.area = "-1";
+                    }),
+            1, "top_load"},
+        DesignCase {"BankFault", With([](DesignInputs& in) { in.supplyCurrent = "0"; }), 1, "bank"},
+        DesignCase {"SheetFault", With([](DesignInputs& in) {
+                        in.sphereDiameter = "1E30";
+                        in.supplyVoltage = "1E300";
+                        in.supplyCurrent = "1E-5";
+                    }),
+            1, "sheet"},
+        // A squat secondary: no real spiral of three turns around its opening.
+        DesignCase {"PrimaryFault", With([](DesignInputs& in) { in.height = "5"; }), 1, "primary"}),
+    [](const testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
+
+// The texts the wizard's windows show for the same design (see the walk
+// through the windows): typed as JSON numbers, read as the texts typed.
+TEST(Cli, OrdinaryDesignGivesTheWizardsTexts)
+{
+    const Ran ran = RunCli({"-"},
+        R"({"secondary": {"diameter": 10, "height": 50, "wire": 2},
+            "top_load": {"shape": "sphere", "diameter": 30},
+            "bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200,
+                     "cap_capacitance": 270000, "kind": 4}})");
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const Json out = Parsed(ran.out);
+    EXPECT_EQ(out["secondary"]["L1"], "44367.86");
+    EXPECT_EQ(out["secondary"]["height_in"], "19.68504");
+    EXPECT_EQ(out["top_load"]["C1"], "16.83333");
+    EXPECT_EQ(out["sheet"]["C2"], "28647.8227654699");
+    EXPECT_EQ(out["sheet"]["series"], "11");
+    EXPECT_EQ(out["primary"]["turns"], "匝数 10");
+    EXPECT_EQ(out["primary"]["outer"], "外径 50.0565859985352cm");
+    EXPECT_EQ(out, Expected(RunDesign(kOrdinary)));
+}
+
+// A JSON number stands for the shortest text of its value.
+TEST(Cli, NumbersReadAsTheirShortestText)
+{
+    const auto run = [](const std::string& diameter, const std::string& wire) {
+        const Ran ran = RunCli({},
+            R"({"secondary": {"diameter": )" + diameter + R"(, "turns": 1000, "wire": 7,
+            "custom_wire": )"
+                + wire + R"(}, "top_load": {"shape": null},
+            "bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200,
+                     "cap_capacitance": 270000, "kind": 4}})");
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        return Parsed(ran.out);
+    };
+    const Json texts = run(R"("10")", R"("0.3")");
+    EXPECT_EQ(texts["secondary"]["L1"], "28529.04");
+    EXPECT_EQ(run("10", "0.30"), texts);
+    EXPECT_EQ(run("10.0", "3e-1"), texts);
+    EXPECT_EQ(run("1e1", "0.3000000000000000000001"), texts);
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string input;
+    std::string says; // on standard error
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class CliUnreadable : public testing::TestWithParam<UnreadableCase> { };
+
+const std::string kTop = R"("top_load": {"shape": "sphere", "diameter": 30})";
+const std::string kBank
+    = R"("bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200, "cap_capacitance": 270000, "kind": 4})";
+
+std::string WithSecondary(const std::string& secondary)
+{
+    return R"({"secondary": )" + secondary + ", " + kTop + ", " + kBank + "}";
+}
+
+TEST_P(CliUnreadable, NamesTheKeyAndPrintsNothing)
+{
+    const UnreadableCase& c = GetParam();
+    const Ran ran = RunCli({}, c.input);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CliUnreadable,
+    testing::Values(UnreadableCase {"NotJson", "diameter=10", "不是有效的 JSON"},
+        UnreadableCase {"Empty", "", "不是有效的 JSON"},
+        UnreadableCase {
+            "TrailingText", WithSecondary(R"({"diameter": 10, "height": 50, "wire": 2})") + " x", "不是有效的 JSON"},
+        UnreadableCase {"NotAnObject", "[1, 2]", "应为一个 JSON 对象"},
+        UnreadableCase {"WrongType", WithSecondary(R"({"diameter": 10, "height": 50, "wire": "2"})"), "secondary.wire"},
+        UnreadableCase {"SectionNotAnObject", R"({"secondary": 10})", "secondary 应为对象"},
+        UnreadableCase {
+            "TextAsBoolean", WithSecondary(R"({"diameter": true, "height": 50, "wire": 2})"), "secondary.diameter"},
+        UnreadableCase {
+            "MissingRequiredKey", WithSecondary(R"({"diameter": 10, "height": 50})"), "缺少必需的键 secondary.wire"},
+        UnreadableCase {"MissingSection", R"({"secondary": {"diameter": 10, "height": 50, "wire": 2}, )" + kTop + "}",
+            "缺少必需的键 bank"},
+        UnreadableCase {"UnknownKey", WithSecondary(R"({"diamter": 10, "height": 50, "wire": 2})"),
+            "secondary.diamter（是不是 diameter？）"},
+        UnreadableCase {"DuplicateKey", WithSecondary(R"({"diameter": 10, "height": 50, "wire": 2, "wire": 3})"),
+            "secondary.wire 出现了两次"},
+        UnreadableCase {"WireOutOfRange", WithSecondary(R"({"diameter": 10, "height": 50, "wire": 8})"),
+            "secondary.wire（漆包线规格）超出范围"},
+        UnreadableCase {
+            "WireNotWhole", WithSecondary(R"({"diameter": 10, "height": 50, "wire": 2.5})"), "secondary.wire"},
+        UnreadableCase {"KindOutOfRange",
+            R"({"secondary": {"diameter": 10, "height": 50, "wire": 2}, )" + kTop
+                + R"(, "bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200, "cap_capacitance": 270000, "kind": 0}})",
+            "bank.kind（电容类型）超出范围"},
+        UnreadableCase {"UnknownShape",
+            R"({"secondary": {"diameter": 10, "height": 50, "wire": 2}, "top_load": {"shape": "cube"}, )" + kBank + "}",
+            "top_load.shape"},
+        UnreadableCase {"TurnsAndHeight", WithSecondary(R"({"diameter": 10, "turns": 1000, "height": 50, "wire": 2})"),
+            "secondary.turns 与 secondary.height 只能填一个"},
+        // Valid JSON, but no double holds it: written as a text it reaches the
+        // calculation, which says what to fix.
+        UnreadableCase {"NumberBeyondDouble", WithSecondary(R"({"diameter": 1e400, "height": 50, "wire": 2})"),
+            "secondary.diameter 的数超出了 JSON 数的范围"},
+        UnreadableCase {"DeeplyNested", std::string(100000, '[') + std::string(100000, ']'), "应为一个 JSON 对象"},
+        UnreadableCase {
+            "NotUtf8", WithSecondary("{\"diameter\": \"\xFF\", \"height\": 50, \"wire\": 2}"), "不是有效的 JSON"}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// A sweep: each line one design, each output line its result; an unreadable
+// line gets an error object and the run goes on.
+TEST(CliLines, OneResultPerLine)
+{
+    const std::string ordinary = ToJson(kOrdinary).dump();
+    const std::string fault = ToJson(With([](DesignInputs& in) { in.supplyCurrent = "0"; })).dump();
+    const std::string input = ordinary + "\n\n" + "{\"secondary\": 1}\r\n" + fault + "\r\n" + ordinary;
+    const Ran ran = RunCli({"--jsonl"}, input);
+    EXPECT_EQ(ran.status, 2); // not every line was read
+    const auto lines = Lines(ran.out);
+    ASSERT_EQ(lines.size(), 4u) << ran.out; // the blank line gives none
+    const Json expected = Expected(RunDesign(kOrdinary));
+    EXPECT_EQ(Parsed(lines[0]), expected);
+    const Json unreadable = Parsed(lines[1]);
+    EXPECT_EQ(unreadable.size(), 1u);
+    EXPECT_EQ(unreadable["error"]["step"], "input");
+    EXPECT_NE(unreadable["error"]["message"].get<std::string>().find("secondary 应为对象"), std::string::npos);
+    EXPECT_EQ(Parsed(lines[2])["error"]["step"], "bank");
+    EXPECT_EQ(Parsed(lines[3]), expected); // the last line needs no line break
+    EXPECT_NE(ran.err.find("第 3 行"), std::string::npos) << ran.err;
+}
+
+TEST(CliLines, ExitsWithZeroWhenEveryLineWasRead)
+{
+    const std::string fault = ToJson(With([](DesignInputs& in) { in.wire.reset(); })).dump();
+    TempFile file(ToJson(kOrdinary).dump() + "\n" + fault + "\n");
+    const Ran ran = RunCli({"--jsonl", file.path()}, "");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(Lines(ran.out).size(), 2u);
+    EXPECT_EQ(ran.err, "");
+}
+
+TEST(CliLines, ManyLinesCrossTheReadBuffer)
+{
+    std::string input;
+    const std::string line = ToJson(kOrdinary).dump() + "\n";
+    while (input.size() < (3u << 20))
+        input += line;
+    const Ran ran = RunCli({"--jsonl"}, input);
+    EXPECT_EQ(ran.status, 0);
+    const auto lines = Lines(ran.out);
+    ASSERT_EQ(lines.size(), input.size() / line.size());
+    EXPECT_EQ(Parsed(lines.back()), Expected(RunDesign(kOrdinary)));
+}
+
+TEST(Cli, ReadsAFile)
+{
+    TempFile file(ToJson(kOrdinary).dump());
+    const Ran ran = RunCli({file.path()}, "");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(Parsed(ran.out), Expected(RunDesign(kOrdinary)));
+}
+
+TEST(Cli, CommandLineMistakes)
+{
+    struct Row {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    for (const Row& row : {
+             Row {{"/nonexistent/design.json"}, "/nonexistent/design.json"},
+             Row {{"/tmp"}, "无法读取 /tmp"},
+             Row {{"--jsnol"}, "不认识的选项 --jsnol"},
+             Row {{"a.json", "b.json"}, "只能给出一个输入文件"},
+         }) {
+        const Ran ran = RunCli(row.args, "");
+        EXPECT_EQ(ran.status, 2) << row.says;
+        EXPECT_EQ(ran.out, "");
+        EXPECT_NE(ran.err.find(row.says), std::string::npos) << ran.err;
+    }
+}
+
+TEST(Cli, HelpExplainsWithAnExample)
+{
+    const Ran ran = RunCli({"--help"}, "");
+    EXPECT_EQ(ran.status, 0);
+    for (const char* part : {"用法", "--jsonl", "退出状态", "示例", "custom_wire", "cap_capacitance"})
+        EXPECT_NE(ran.out.find(part), std::string::npos) << part;
+    // The example in the help runs as it stands.
+    const auto start = ran.out.find("echo '");
+    const auto end = ran.out.find("' |", start);
+    ASSERT_NE(end, std::string::npos);
+    const Ran example = RunCli({}, ran.out.substr(start + 6, end - start - 6));
+    EXPECT_EQ(example.status, 0) << example.err;
+    EXPECT_EQ(Parsed(example.out), Expected(RunDesign(kOrdinary)));
+}
+
+} // namespace
+} // namespace coil
