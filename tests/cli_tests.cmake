@@ -8,3 +8,14 @@ target_link_libraries(cli_tests PRIVATE coilcalc nlohmann_json::nlohmann_json GT
 target_compile_definitions(cli_tests PRIVATE COILWIZARD_CLI="$<TARGET_FILE:coilwizard-cli>")
 add_dependencies(cli_tests coilwizard-cli)
 gtest_discover_tests(cli_tests DISCOVERY_MODE PRE_TEST)
+
+# The same designs typed into the real windows.
+if(COIL_BUILD_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(cli_walk_test cli_walk_test.cpp gui_fixture.h)
+  target_link_libraries(cli_walk_test PRIVATE coilgui Qt6::Test)
+  target_compile_definitions(cli_walk_test PRIVATE COILWIZARD_CLI="$<TARGET_FILE:coilwizard-cli>")
+  add_dependencies(cli_walk_test coilwizard-cli)
+  add_test(NAME cli_walk_test COMMAND cli_walk_test)
+  set_tests_properties(cli_walk_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endif()
