@@ -168,7 +168,9 @@ private slots:
             QCOMPARE(faults.messages.size(), 1);
             QCOMPARE(TextOf(form, "Text3"), result);
         }
-        QVERIFY2(pasted < 250 && answered < 100, "no freeze");
+        // The paste itself goes through the clipboard's megabyte (slow under
+        // the sanitizers); what the window does with it must not freeze it.
+        QVERIFY2(pasted < 2000 && answered < 100, "no freeze");
         m_windows.reset();
     }
 
