@@ -30,8 +30,7 @@ Form5::Form5(WindowSet& windows)
     setPalette(background);
     setAutoFillBackground(true);
 
-    MakeLabel(this, "Label2", kIntroduction, Twips(480, 240, 5895, 1815))
-        ->setFont(NamedFont("黑体", 15));
+    MakeLabel(this, "Label2", kIntroduction, Twips(480, 240, 5895, 1815))->setFont(NamedFont("黑体", 15));
     MakePicture(this, "Image1", ":/intro_left.jpg", Twips(1200, 2280, 1050, 930));
     MakeLabel(this, "Label1", QStringLiteral("测试：各位高压爱好者"), Twips(2400, 2400, 3375, 735))
         ->setFont(NamedFont("华文楷体", 15));
@@ -39,7 +38,7 @@ Form5::Form5(WindowSet& windows)
         ->setFont(NamedFont("华文楷体", 15));
     MakePicture(this, "Image2", ":/intro_right.jpg", Twips(4320, 3480, 1290, 1170));
 
-    m_label4 = new ClickLabel(QString::fromLatin1(kForumAddress), this);
+    m_label4 = new QLabel(QString::fromLatin1(kForumAddress), this);
     m_label4->setObjectName("Label4");
     QFont linkFont = NamedFont("宋体", 9);
     linkFont.setUnderline(true);
@@ -49,7 +48,7 @@ Form5::Form5(WindowSet& windows)
     m_label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QPixmap hand(":/hand.png");
     m_label4->setCursor(hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 3, 3));
-    connect(m_label4, &ClickLabel::clicked, this, &Form5::onLabel4Clicked);
+    OnClick(m_label4, [this] { onLabel4Clicked(); });
 
     m_timer1.setObjectName("Timer1");
     m_timer1.setTimerType(Qt::PreciseTimer);

@@ -8,8 +8,6 @@ class QLabel;
 
 namespace coil {
 
-class ClickLabel;
-
 // The discussion forum of the hobby that the introduction links to.
 inline constexpr const char* kForumAddress = "https://highvoltageforum.net/";
 
@@ -21,14 +19,14 @@ public:
     explicit Form5(WindowSet& windows);
 
     QTimer& timer1() { return m_timer1; }
-    ClickLabel& label4() { return *m_label4; }
+    QLabel& label4() { return *m_label4; }
 
 private:
     void onTimer1Timeout();
     void onLabel4Clicked();
 
     QTimer m_timer1;
-    ClickLabel* m_label4 = nullptr;
+    QLabel* m_label4 = nullptr;
 };
 
 } // namespace coil

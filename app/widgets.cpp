@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -9,6 +10,42 @@
 #include <vector>
 
 namespace coil {
+namespace {
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> handler)
+        : QObject(parent)
+        , m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void OnClick(QWidget* widget, std::function<void()> handler)
+{
+    widget->installEventFilter(new ClickFilter(widget, std::move(handler)));
+}
+
+void ClearPromptOnClick(QLineEdit* field, const QString& prompt)
+{
+    OnClick(field, [field, prompt] {
+        if (field->text() == prompt)
+            field->clear();
+    });
+}
 
 void DrawCaption(QPainter& painter, const QRect& box, const QFont& font, const QString& text, const QColor& colour,
     Qt::Alignment vertical)

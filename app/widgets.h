@@ -2,46 +2,19 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace coil {
 
-// A text field that reports a click with the mouse (moving in with the
-// keyboard is no click).
-class ClickLineEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
+// Calls `handler` whenever the widget is pressed with the left mouse button
+// (moving in with the keyboard is no click).
+void OnClick(QWidget* widget, std::function<void()> handler);
 
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            emit clicked();
-        QLineEdit::mousePressEvent(event);
-    }
-};
-
-class ClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            emit clicked();
-        QLabel::mousePressEvent(event);
-    }
-};
+// A field that shows a prompt until the user clicks into it: a click empties
+// exactly the prompt and leaves any other text alone.
+void ClearPromptOnClick(QLineEdit* field, const QString& prompt);
 
 // Wrapped text drawn with the line pitch of the classic Chinese system fonts
 // (one line per em), so that captions fit the boxes the windows give them.

@@ -57,7 +57,7 @@ Form1::Form1(WindowSet& windows)
     auto* frame1 = new QGroupBox(QStringLiteral("什么规格的漆包线？"), this);
     frame1->setObjectName("Frame1");
     frame1->setGeometry(Twips(240, 2640, 4815, 1215));
-    m_ww = MakeField<ClickLineEdit>(frame1, "WW", kWirePromptText, Twips(2880, 840, 1695, 270));
+    m_ww = MakeField(frame1, "WW", kWirePromptText, Twips(2880, 840, 1695, 270));
     m_ww->setAccessibleName(QStringLiteral("漆包线外径"));
     m_ww->hide();
 
@@ -92,7 +92,7 @@ Form1::Form1(WindowSet& windows)
 
     connect(command1, &QPushButton::clicked, this, &Form1::onCommand1Clicked);
     connect(m_option1, &QButtonGroup::idClicked, this, &Form1::onOption1Clicked);
-    connect(m_ww, &ClickLineEdit::clicked, this, &Form1::onWWClicked);
+    ClearPromptOnClick(m_ww, kWirePromptText);
     // Turns and height exclude each other; only a user's edit empties the
     // other field, so the emptying does not come back.
     connect(m_hh, &QLineEdit::textEdited, m_nn, &QLineEdit::clear);
@@ -121,12 +121,6 @@ void Form1::onOption1Clicked(int index)
     m_ww->setVisible(index == kCustomWire);
     // Any choice discards a custom diameter typed earlier.
     m_ww->setText(kWirePromptText);
-}
-
-void Form1::onWWClicked()
-{
-    if (m_ww->text() == kWirePromptText)
-        m_ww->clear();
 }
 
 } // namespace coil

@@ -9,8 +9,6 @@ class QPushButton;
 
 namespace coil {
 
-class ClickLineEdit;
-
 // Step 1: the secondary coil's diameter, turns or winding height and wire give
 // its inductance L1.
 class Form1 : public WizardWindow {
@@ -26,13 +24,12 @@ public:
 private:
     void onCommand1Clicked();
     void onOption1Clicked(int index);
-    void onWWClicked();
 
     SecondaryCoilVars m_vars;
     QLineEdit* m_dd = nullptr;
     QLineEdit* m_nn = nullptr;
     QLineEdit* m_hh = nullptr;
-    ClickLineEdit* m_ww = nullptr;
+    QLineEdit* m_ww = nullptr;
     QLineEdit* m_text1 = nullptr;
     QLineEdit* m_text3 = nullptr;
     QPushButton* m_command2 = nullptr;

@@ -38,11 +38,11 @@ Form2::Form2(WindowSet& windows)
     option1->addButton(sphere, 0);
     option1->addButton(area, 1);
 
-    m_text1 = MakeField<ClickLineEdit>(this, "Text1", FromView(kDiameterPrompt), Twips(2160, 840, 1455, 270));
+    m_text1 = MakeField(this, "Text1", FromView(kDiameterPrompt), Twips(2160, 840, 1455, 270));
 
     m_text1->setAccessibleName(QStringLiteral("直径"));
     m_text1->hide();
-    m_text2 = MakeField<ClickLineEdit>(this, "Text2", FromView(kAreaPrompt), Twips(2160, 1320, 1455, 270));
+    m_text2 = MakeField(this, "Text2", FromView(kAreaPrompt), Twips(2160, 1320, 1455, 270));
     m_text2->setAccessibleName(QStringLiteral("表面积"));
     m_text2->hide();
     m_text3 = MakeField(this, "Text3", QString(), Twips(2040, 2280, 1575, 390));
@@ -54,14 +54,8 @@ Form2::Form2(WindowSet& windows)
 
     connect(command1, &QPushButton::clicked, this, &Form2::onCommand1Clicked);
     connect(option1, &QButtonGroup::idClicked, this, &Form2::onOption1Clicked);
-    connect(m_text1, &ClickLineEdit::clicked, this, [this] {
-        if (m_text1->text() == FromView(kDiameterPrompt))
-            m_text1->clear();
-    });
-    connect(m_text2, &ClickLineEdit::clicked, this, [this] {
-        if (m_text2->text() == FromView(kAreaPrompt))
-            m_text2->clear();
-    });
+    ClearPromptOnClick(m_text1, FromView(kDiameterPrompt));
+    ClearPromptOnClick(m_text2, FromView(kAreaPrompt));
     connect(
         m_command2, &QPushButton::clicked, this, [this] { this->windows().navigate(*this, this->windows().form3()); });
     connect(

@@ -8,8 +8,6 @@ class QPushButton;
 
 namespace coil {
 
-class ClickLineEdit;
-
 // Step 2: the top load, a sphere given by its diameter or by its surface area,
 // gives the capacitance C1.
 class Form2 : public WizardWindow {
@@ -24,8 +22,8 @@ private:
     void onOption1Clicked(int index);
 
     TopLoadVars m_vars;
-    ClickLineEdit* m_text1 = nullptr;
-    ClickLineEdit* m_text2 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
     QLineEdit* m_text3 = nullptr;
     QPushButton* m_command2 = nullptr;
 };
