@@ -47,40 +47,61 @@ void ClearPromptOnClick(QLineEdit* field, const QString& prompt)
     });
 }
 
-void DrawCaption(QPainter& painter, const QRect& box, const QFont& font, const QString& text, const QColor& colour,
-    Qt::Alignment vertical)
-{
-    const QFontMetricsF metrics(font);
-    const qreal pitch = QFontInfo(font).pixelSize();
-    // Centre the glyphs' ascent and descent on each line of the pitch.
-    const qreal baselineOffset = (pitch - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+namespace {
 
+struct LaidOut {
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    int lines = 0;
+    qreal pitch = 0;
+};
+
+LaidOut LayOut(const QFont& font, const QString& text, int width, QPaintDevice* device)
+{
+    LaidOut result;
+    const QFontMetricsF metrics(font);
+    result.pitch = QFontInfo(font).pixelSize();
+    // Centre the glyphs' ascent and descent on each line of the pitch.
+    const qreal baselineOffset = (result.pitch - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    int lineCount = 0;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font, painter.device());
+        auto layout = std::make_unique<QTextLayout>(paragraph, font, device);
         layout->setTextOption(option);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, lineCount * pitch + baselineOffset - line.ascent()));
-            ++lineCount;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, result.lines * result.pitch + baselineOffset - line.ascent()));
+            ++result.lines;
         }
         layout->endLayout();
-        lineCount += paragraph.isEmpty() ? 1 : 0;
-        layouts.push_back(std::move(layout));
+        result.lines += paragraph.isEmpty() ? 1 : 0;
+        result.layouts.push_back(std::move(layout));
+    }
+    return result;
+}
+
+} // namespace
+
+void DrawCaption(QPainter& painter, const QRect& box, const QFont& font, const QString& text, const QColor& colour,
+    Qt::Alignment vertical)
+{
+    // A caption that does not fit its box at its own size is drawn a pixel
+    // smaller at a time, down to what is still legible, rather than cut off.
+    QFont fitted = font;
+    LaidOut laidOut = LayOut(fitted, text, box.width(), painter.device());
+    while (laidOut.lines * laidOut.pitch > box.height() + 1 && QFontInfo(fitted).pixelSize() > 10) {
+        fitted.setPixelSize(QFontInfo(fitted).pixelSize() - 1);
+        laidOut = LayOut(fitted, text, box.width(), painter.device());
     }
     qreal top = box.top();
     if (vertical & Qt::AlignVCenter)
-        top += (box.height() - lineCount * pitch) / 2;
+        top += (box.height() - laidOut.lines * laidOut.pitch) / 2;
 
     painter.save();
-    painter.setFont(font);
+    painter.setFont(fitted);
     painter.setPen(colour);
     painter.setClipRect(box);
-    for (const auto& layout : layouts)
+    for (const auto& layout : laidOut.layouts)
         layout->draw(&painter, QPointF(box.left(), top));
     painter.restore();
 }

@@ -206,18 +206,29 @@ private slots:
         QCOMPARE(TextOf(sheet, "PC1"), QString("16.83333"));
 
         // Steps 1 and 2 passed without calculating again: C1 and L2 read as 0.
+        // A different supply and wire change every other field of the sheet.
+        Click(step1, "Option1_5");
+        Click(step1, "Command1");
         Click(step1, "Command2");
         Click(step2, "Command2");
+        Child<QLineEdit>(step3, "Text3")->clear();
+        Type(step3, "Text3", "60");
         Type(step3, "Text1", "1600");
         Type(step3, "Text2", "100000");
         Click(step3, "Command1");
         Click(step3, "Option2_2");
         Click(step3, "Command2");
         QCOMPARE(VisibleWindows(), QStringList {"Form6"});
+        const auto bank = ComputeBank("10000", "60", "100000", 400);
+        QVERIFY(bank.ok());
+        QCOMPARE(TextOf(sheet, "PL1"), TextOf(step1, "Text1"));
+        QVERIFY(TextOf(sheet, "PL1") != "44367.86");
         QCOMPARE(TextOf(sheet, "PC1"), QString("0"));
+        QCOMPARE(TextOf(sheet, "PC2"), QString::fromStdString(bank.value().drzrl));
         QCOMPARE(TextOf(sheet, "PL2"), QString("0"));
-        QCOMPARE(TextOf(sheet, "Text1"), QString("25"));
-        QCOMPARE(TextOf(sheet, "Text2"), QString("7"));
+        QCOMPARE(TextOf(sheet, "Text1"), QString::fromStdString(bank.value().drzcgs));
+        QCOMPARE(TextOf(sheet, "Text2"), QString::fromStdString(bank.value().drzbgs));
+        QVERIFY(TextOf(sheet, "Text2") != "1");
         sheet.hide();
     }
 
