@@ -1,1 +1,6 @@
-# (filled in by the command-line companion work)
+# Benchmarks (Google Benchmark), built only when asked for:
+#   cmake --build build --target coil_bench      (tools/bench.sh runs them all)
+find_package(benchmark REQUIRED)
+
+add_executable(coil_bench EXCLUDE_FROM_ALL bench/chain_bench.cpp)
+target_link_libraries(coil_bench PRIVATE coilcli nlohmann_json::nlohmann_json benchmark::benchmark)

@@ -437,38 +437,55 @@ private:
     bool m_finished = false;
 };
 
-// Length of the UTF-8 sequence at the start of `s`, 0 when it is none.
-std::size_t Utf8Length(std::string_view s)
+// What a byte is to a JSON string: a character that stands as it is, one
+// that needs escaping, the lead byte of a UTF-8 sequence of 2, 3 or 4 bytes,
+// or a byte that starts no UTF-8 at all.
+enum ByteKind : unsigned char { kPlain, kEscaped, kLead2, kLead3, kLead4, kNoUtf8 };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds {};
+    for (int b = 0; b < 256; ++b) {
+        if (b < 0x20 || b == '"' || b == '\\')
+            kinds[b] = kEscaped;
+        else if (b < 0x80)
+            kinds[b] = kPlain;
+        else if (b >= 0xC2 && b <= 0xDF)
+            kinds[b] = kLead2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            kinds[b] = kLead3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            kinds[b] = kLead4;
+        else
+            kinds[b] = kNoUtf8;
+    }
+    return kinds;
+}();
+
+bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length of the UTF-8 sequence at `s` (with `left` bytes left) whose lead
+// byte is of `kind`; 0 for an overlong form, a surrogate, a value beyond
+// U+10FFFF or a sequence cut short.
+std::size_t Utf8Length(const unsigned char* s, std::size_t left, ByteKind kind)
 {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    std::size_t n;
-    char32_t c;
-    if (b0 < 0x80)
-        return 1;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        c = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        c = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < n)
-        return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80)
+    switch (kind) {
+    case kLead2:
+        return left >= 2 && Continues(s[1]) ? 2 : 0;
+    case kLead3:
+        if (left < 3 || !Continues(s[1]) || !Continues(s[2]))
             return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are no UTF-8.
-    if ((n == 3 && c < 0x800) || (n == 4 && c < 0x10000) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        if ((s[0] == 0xE0 && s[1] < 0xA0) || (s[0] == 0xED && s[1] >= 0xA0))
+            return 0;
+        return 3;
+    case kLead4:
+        if (left < 4 || !Continues(s[1]) || !Continues(s[2]) || !Continues(s[3]))
+            return 0;
+        if ((s[0] == 0xF0 && s[1] < 0x90) || (s[0] == 0xF4 && s[1] >= 0x90))
+            return 0;
+        return 4;
+    default:
         return 0;
-    return n;
+    }
 }
 
 void AppendMember(std::string_view key, std::string_view value, std::string& out)
@@ -508,51 +525,54 @@ bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message)
 void AppendJsonString(std::string_view text, std::string& out)
 {
     static constexpr char kHex[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     out += '"';
+    // Runs of bytes that stand as they are go out in one piece.
+    std::size_t run = 0;
     std::size_t i = 0;
-    while (i < text.size()) {
-        // Plain ASCII goes through in runs.
-        std::size_t run = i;
-        while (run < text.size()) {
-            const auto c = static_cast<unsigned char>(text[run]);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80)
-                break;
-            ++run;
-        }
-        out.append(text.data() + i, run - i);
-        i = run;
-        if (i == text.size())
-            break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+    while (i < size) {
+        const unsigned char c = bytes[i];
+        const ByteKind kind = kByteKinds[c];
+        if (kind == kPlain) {
             ++i;
-        } else if (c < 0x20) {
-            switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
+            continue;
+        }
+        if (kind != kEscaped) {
+            if (const std::size_t n = Utf8Length(bytes + i, size - i, kind)) {
+                i += n;
+                continue;
+            }
+        }
+        out.append(text.data() + run, i - run);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
                 out += "\\u00";
                 out += kHex[c >> 4];
                 out += kHex[c & 0xF];
+            } else {
+                out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
             }
-            ++i;
-        } else if (const std::size_t n = Utf8Length(text.substr(i))) {
-            out.append(text.data() + i, n);
-            i += n;
-        } else {
-            out += "\xEF\xBF\xBD"; // U+FFFD
-            ++i;
         }
+        run = ++i;
     }
+    out.append(text.data() + run, size - run);
     out += '"';
 }
 

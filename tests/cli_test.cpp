@@ -1,5 +1,6 @@
 // The command-line companion as a user runs it: a process, its exit status,
 // its standard output and standard error.
+#include "cli/design_json.h"
 #include "steps/design_chain.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,28 @@ TEST(Cli, HelpExplainsWithAnExample)
     const Ran example = RunCli({}, ran.out.substr(start + 6, end - start - 6));
     EXPECT_EQ(example.status, 0) << example.err;
     EXPECT_EQ(Parsed(example.out), Expected(RunDesign(kOrdinary)));
+}
+
+// Every text goes out as a JSON string that reads back as itself; a byte
+// that is no UTF-8 becomes U+FFFD.
+TEST(JsonString, EscapesWhatJsonNeedsAndNothingElse)
+{
+    struct Row {
+        std::string text, json;
+    };
+    for (const Row& row : {
+             Row {"匝数[ 1]匝间距[ 3411.55cm]或  ", "\"匝数[ 1]匝间距[ 3411.55cm]或  \""},
+             Row {"a\"b\\c/", R"("a\"b\\c/")"}, Row {"\r\n-\r\n\t", R"("\r\n-\r\n\t")"},
+             Row {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""}, Row {"😀", "\"😀\""},
+             Row {"\xFF", "\"\uFFFD\""}, Row {"\xE4\xB8", "\"\uFFFD\uFFFD\""}, // a character cut short
+             Row {"\xC0\x80", "\"\uFFFD\uFFFD\""}, // overlong
+             Row {"\xED\xA0\x80", "\"\uFFFD\uFFFD\uFFFD\""}, // a surrogate
+         }) {
+        std::string out;
+        cli::AppendJsonString(row.text, out);
+        EXPECT_EQ(out, row.json);
+        EXPECT_FALSE(Json::parse(out, nullptr, false).is_discarded()) << out;
+    }
 }
 
 } // namespace
