@@ -69,17 +69,128 @@ std::string_view SectionName(Section s) { return kSectionNames[static_cast<std::
 
 std::string KeyPath(const Field& f) { return std::string(SectionName(f.section)) + "." + std::string(f.name); }
 
-// A text the user gave, for a message; a long one is cut at a character
-// boundary.
-std::string Cut(std::string_view text)
+// What a byte is to a JSON string: a character that stands as it is, one
+// that needs escaping, the lead byte of a UTF-8 sequence of 2, 3 or 4 bytes,
+// or a byte that starts no UTF-8 at all.
+enum ByteKind : unsigned char { kPlain, kEscaped, kLead2, kLead3, kLead4, kNoUtf8 };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds {};
+    for (int b = 0; b < 256; ++b) {
+        if (b < 0x20 || b == '"' || b == '\\')
+            kinds[b] = kEscaped;
+        else if (b < 0x80)
+            kinds[b] = kPlain;
+        else if (b >= 0xC2 && b <= 0xDF)
+            kinds[b] = kLead2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            kinds[b] = kLead3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            kinds[b] = kLead4;
+        else
+            kinds[b] = kNoUtf8;
+    }
+    return kinds;
+}();
+
+bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length of the UTF-8 sequence at `s` (with `left` bytes left) whose lead
+// byte is of `kind`; 0 for an overlong form, a surrogate, a value beyond
+// U+10FFFF or a sequence cut short.
+std::size_t Utf8Length(const unsigned char* s, std::size_t left, ByteKind kind)
 {
-    constexpr std::size_t kMost = 40;
-    if (text.size() <= kMost)
-        return std::string(text);
-    std::size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "…";
+    switch (kind) {
+    case kLead2:
+        return left >= 2 && Continues(s[1]) ? 2 : 0;
+    case kLead3:
+        if (left < 3 || !Continues(s[1]) || !Continues(s[2]))
+            return 0;
+        if ((s[0] == 0xE0 && s[1] < 0xA0) || (s[0] == 0xED && s[1] >= 0xA0))
+            return 0;
+        return 3;
+    case kLead4:
+        if (left < 4 || !Continues(s[1]) || !Continues(s[2]) || !Continues(s[3]))
+            return 0;
+        if ((s[0] == 0xF0 && s[1] < 0x90) || (s[0] == 0xF4 && s[1] >= 0x90))
+            return 0;
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Appends `text` with the control characters written as JSON writes them (and
+// the quote and the backslash too when `json`); a byte that is no UTF-8
+// becomes U+FFFD.
+void AppendEscaped(std::string_view text, bool json, std::string& out)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    // Runs of bytes that stand as they are go out in one piece.
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char c = bytes[i];
+        const ByteKind kind = kByteKinds[c];
+        if (kind == kPlain || (!json && (c == '"' || c == '\\'))) {
+            ++i;
+            continue;
+        }
+        if (kind != kEscaped) {
+            if (const std::size_t n = Utf8Length(bytes + i, size - i, kind)) {
+                i += n;
+                continue;
+            }
+        }
+        out.append(text.data() + run, i - run);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            } else {
+                out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
+            }
+        }
+        run = ++i;
+    }
+    out.append(text.data() + run, size - run);
+}
+
+// A text the user gave, for a message: a long one cut at a character
+// boundary, line breaks and other control characters written as JSON writes
+// them, so that the message stays on one line.
+std::string Cut(std::string_view text, std::size_t most = 40)
+{
+    std::size_t cut = text.size();
+    if (cut > most) {
+        cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string shown;
+    AppendEscaped(text.substr(0, cut), false, shown);
+    if (cut < text.size())
+        shown += "…";
+    return shown;
 }
 
 std::string Shown(std::string_view text) { return "\"" + Cut(text) + "\""; }
@@ -275,7 +386,7 @@ public:
         std::string what = e.what();
         if (const auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
             what.erase(0, close + 2);
-        return Fail("输入不是有效的 JSON（" + what + "）。");
+        return Fail("输入不是有效的 JSON（" + Cut(what, 300) + "）。");
     }
 
 private:
@@ -437,57 +548,6 @@ private:
     bool m_finished = false;
 };
 
-// What a byte is to a JSON string: a character that stands as it is, one
-// that needs escaping, the lead byte of a UTF-8 sequence of 2, 3 or 4 bytes,
-// or a byte that starts no UTF-8 at all.
-enum ByteKind : unsigned char { kPlain, kEscaped, kLead2, kLead3, kLead4, kNoUtf8 };
-
-constexpr std::array<ByteKind, 256> kByteKinds = [] {
-    std::array<ByteKind, 256> kinds {};
-    for (int b = 0; b < 256; ++b) {
-        if (b < 0x20 || b == '"' || b == '\\')
-            kinds[b] = kEscaped;
-        else if (b < 0x80)
-            kinds[b] = kPlain;
-        else if (b >= 0xC2 && b <= 0xDF)
-            kinds[b] = kLead2;
-        else if (b >= 0xE0 && b <= 0xEF)
-            kinds[b] = kLead3;
-        else if (b >= 0xF0 && b <= 0xF4)
-            kinds[b] = kLead4;
-        else
-            kinds[b] = kNoUtf8;
-    }
-    return kinds;
-}();
-
-bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Length of the UTF-8 sequence at `s` (with `left` bytes left) whose lead
-// byte is of `kind`; 0 for an overlong form, a surrogate, a value beyond
-// U+10FFFF or a sequence cut short.
-std::size_t Utf8Length(const unsigned char* s, std::size_t left, ByteKind kind)
-{
-    switch (kind) {
-    case kLead2:
-        return left >= 2 && Continues(s[1]) ? 2 : 0;
-    case kLead3:
-        if (left < 3 || !Continues(s[1]) || !Continues(s[2]))
-            return 0;
-        if ((s[0] == 0xE0 && s[1] < 0xA0) || (s[0] == 0xED && s[1] >= 0xA0))
-            return 0;
-        return 3;
-    case kLead4:
-        if (left < 4 || !Continues(s[1]) || !Continues(s[2]) || !Continues(s[3]))
-            return 0;
-        if ((s[0] == 0xF0 && s[1] < 0x90) || (s[0] == 0xF4 && s[1] >= 0x90))
-            return 0;
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 void AppendMember(std::string_view key, std::string_view value, std::string& out)
 {
     out += '"';
@@ -524,55 +584,8 @@ bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message)
 
 void AppendJsonString(std::string_view text, std::string& out)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
     out += '"';
-    // Runs of bytes that stand as they are go out in one piece.
-    std::size_t run = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char c = bytes[i];
-        const ByteKind kind = kByteKinds[c];
-        if (kind == kPlain) {
-            ++i;
-            continue;
-        }
-        if (kind != kEscaped) {
-            if (const std::size_t n = Utf8Length(bytes + i, size - i, kind)) {
-                i += n;
-                continue;
-            }
-        }
-        out.append(text.data() + run, i - run);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
-            }
-        }
-        run = ++i;
-    }
-    out.append(text.data() + run, size - run);
+    AppendEscaped(text, true, out);
     out += '"';
 }
 
