@@ -390,17 +390,23 @@ TEST(CliLines, ExitsWithZeroWhenEveryLineWasRead)
     EXPECT_EQ(ran.err, "");
 }
 
-TEST(CliLines, ManyLinesCrossTheReadBuffer)
+// Lines that straddle the 1 MiB read buffer, and one line longer than it.
+TEST(CliLines, LinesLongerAndMoreThanOneRead)
 {
-    std::string input;
-    const std::string line = ToJson(kOrdinary).dump() + "\n";
-    while (input.size() < (3u << 20))
-        input += line;
+    const std::string line = ToJson(kOrdinary).dump();
+    std::string longLine = line;
+    longLine.insert(longLine.size() - 1, std::string(3u << 20, ' '));
+    std::string input = longLine + "\n";
+    std::size_t count = 1;
+    for (; input.size() < (5u << 20); ++count)
+        input += line + "\n";
     const Ran ran = RunCli({"--jsonl"}, input);
-    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.status, 0) << ran.err;
     const auto lines = Lines(ran.out);
-    ASSERT_EQ(lines.size(), input.size() / line.size());
-    EXPECT_EQ(Parsed(lines.back()), Expected(RunDesign(kOrdinary)));
+    ASSERT_EQ(lines.size(), count);
+    const Json expected = Expected(RunDesign(kOrdinary));
+    EXPECT_EQ(Parsed(lines.front()), expected);
+    EXPECT_EQ(Parsed(lines.back()), expected);
 }
 
 TEST(Cli, ReadsAFile)
