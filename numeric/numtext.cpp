@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace coil {
@@ -39,6 +38,16 @@ std::string FoldFullWidth(std::string_view text)
         out.push_back(text[i]);
     }
     return out;
+}
+
+// The text itself when it holds no full-width form (the usual case), else
+// its folded copy kept in `storage`.
+std::string_view Folded(std::string_view text, std::string& storage)
+{
+    if (text.find_first_of("\xE3\xEF") == std::string_view::npos)
+        return text;
+    storage = FoldFullWidth(text);
+    return storage;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -129,11 +138,20 @@ Scanned ScanNumber(std::string_view s, std::size_t pos)
     return {end, negative ? -value : value};
 }
 
-std::string Trimmed(const char* buffer)
+// The digits of C's %.<precision>G, without its cost: shortest of fixed and
+// exponent form as %G chooses, no trailing zeros, exponent as E+07.
+std::string Digits(double x, int precision)
 {
-    std::string text(buffer);
-    if (text == "-0")
-        return "0";
+    if (x == 0)
+        return "0"; // and never "-0"
+    if (!std::isfinite(x))
+        return std::isnan(x) ? "NAN" : x > 0 ? "INF" : "-INF";
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == 'e')
+            c = 'E';
     return text;
 }
 
@@ -141,7 +159,8 @@ std::string Trimmed(const char* buffer)
 
 double ParseLenient(std::string_view text)
 {
-    const std::string s = FoldFullWidth(text);
+    std::string folded;
+    const std::string_view s = Folded(text, folded);
     std::size_t pos = 0;
     while (pos < s.size() && IsBlank(s[pos]))
         ++pos;
@@ -150,13 +169,14 @@ double ParseLenient(std::string_view text)
 
 std::optional<double> ParseStrict(std::string_view text)
 {
-    const std::string s = FoldFullWidth(text);
+    std::string folded;
+    const std::string_view s = Folded(text, folded);
     std::size_t begin = 0, end = s.size();
     while (begin < end && IsBlank(s[begin]))
         ++begin;
     while (end > begin && IsBlank(s[end - 1]))
         --end;
-    const std::string_view body(s.data() + begin, end - begin);
+    const std::string_view body = s.substr(begin, end - begin);
     const Scanned scanned = ScanNumber(body, 0);
     if (scanned.end == 0 || scanned.end != body.size())
         return std::nullopt;
@@ -165,28 +185,23 @@ std::optional<double> ParseStrict(std::string_view text)
 
 std::string FormatSingle(double x)
 {
-    char buffer[40];
     const auto single = StoreSingle(x);
-    const double shown = single ? *single : std::isnan(x) ? x : std::copysign(HUGE_VAL, x);
-    std::snprintf(buffer, sizeof buffer, "%.7G", shown);
-    return Trimmed(buffer);
+    return Digits(single ? *single : std::isnan(x) ? x : std::copysign(HUGE_VAL, x), 7);
 }
 
-std::string FormatDouble(double x)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", x);
-    return Trimmed(buffer);
-}
+std::string FormatDouble(double x) { return Digits(x, 15); }
 
 std::string FormatSigned(double x)
 {
-    std::string digits = FormatDouble(x);
-    const bool negative = !digits.empty() && digits[0] == '-';
-    const std::size_t first = negative ? 1 : 0;
-    if (digits.compare(first, 2, "0.") == 0)
-        digits.erase(first, 1);
-    return negative ? digits : " " + digits;
+    const std::string digits = FormatDouble(x);
+    const bool negative = digits[0] == '-';
+    std::string_view rest(digits);
+    rest.remove_prefix(negative ? 1 : 0);
+    if (rest.size() > 1 && rest[0] == '0' && rest[1] == '.')
+        rest.remove_prefix(1);
+    std::string text(negative ? "-" : " ");
+    text += rest;
+    return text;
 }
 
 double FloorInt(double x) { return std::floor(x); }

@@ -200,15 +200,20 @@ private:
     // with a gap ends the search.
     std::optional<Stop> TurnSearch()
     {
-        std::string list = m_in.listPrefix;
+        // The list is extended in place, so after every pass it is the text
+        // the window shows.
+        std::string& list = m_out.zjv.emplace(m_in.listPrefix);
         std::int16_t n = 0;
         for (std::int16_t pass = 1; pass <= kMostTurns; ++pass) {
             n = static_cast<std::int16_t>(n + 1);
             const Gap gap = SolveGap(n, m_l, m_w, m_di);
             if (gap.kind != GapKind::Found)
                 return GapStop(gap, n);
-            list += "匝数[" + FormatSigned(n) + "]" + "匝间距[" + Cm(gap.s) + "]" + "或  ";
-            m_out.zjv = list;
+            list += "匝数[";
+            list += FormatSigned(n);
+            list += "]匝间距[";
+            list += FormatSigned(gap.s * kCmPerInch);
+            list += "cm]或  ";
             m_candidates.push_back({n, gap.s});
 
             if (gap.s > 0 && gap.s < (m_dmax - m_di) / n) {

@@ -120,6 +120,14 @@ TEST(RoundTripTest, EveryWrittenTextReadsBack)
             x = std::ldexp(std::fmod(std::abs(x), 1.0) + 0.5, static_cast<int>(b % 160) - 80) * ((b >> 7) & 1 ? -1 : 1);
         const std::string single = FormatSingle(x);
         const std::string dbl = FormatDouble(x);
+        // The very digits and form of C's %G.
+        char printed[40];
+        std::snprintf(printed, sizeof printed, "%.15G", x);
+        EXPECT_EQ(dbl, x == 0 ? "0" : printed);
+        if (std::isfinite(static_cast<float>(x))) {
+            std::snprintf(printed, sizeof printed, "%.7G", static_cast<double>(static_cast<float>(x)));
+            EXPECT_EQ(single, static_cast<float>(x) == 0 ? "0" : printed);
+        }
         const std::string sign = FormatSigned(x);
         ASSERT_TRUE(ParseStrict(dbl)) << dbl;
         ASSERT_TRUE(ParseStrict(sign)) << sign;
