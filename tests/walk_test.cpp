@@ -28,8 +28,9 @@ struct Design {
 };
 
 const Design kOrdinary {"10", "", "50", 2, "30", "10000", "30", "1200", "270000", 4};
-// A squat secondary: no turn count fits under its outer-diameter limit.
-const Design kSquat {"10", "", "5", 2, "30", "10000", "30", "1200", "270000", 4};
+// A squat secondary: all ten turn counts are tried and none fits under its
+// outer-diameter limit.
+const Design kSquat {"10", "", "5", 2, "200", "10000", "10", "1200", "270000", 4};
 
 std::string S(const QString& text) { return text.toStdString(); }
 QString Q(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
@@ -81,7 +82,9 @@ private slots:
         Form4& drawing = m_windows->form4();
         QCOMPARE(TextOf(drawing, "Text5"), QString("匝数"));
         QCOMPARE(TextOf(drawing, "Text7"), QString("外径"));
-        QVERIFY(!Child<QPlainTextEdit>(drawing, "Text6")->toPlainText().startsWith("Tesla Coil的初步构造已经计算完毕"));
+        QVERIFY(
+            Child<QPlainTextEdit>(drawing, "zjv")->toPlainText().endsWith("匝数[ 10]匝间距[ 2.54030309438705cm]或  "));
+        QVERIFY(Child<QPlainTextEdit>(drawing, "Text6")->toPlainText().startsWith("初级蚊香没有设计完成："));
         QCOMPARE(TextOf(drawing, "Text3"), QString("线径1mm漆包线"));
         QVERIFY(!Child(drawing, "Text1")->isVisible());
         QVERIFY(!Child(drawing, "Er")->isVisible());

@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
 
     coil::Form2& step2 = windows.form2();
     Click(step2, "Option1_0");
-    Type(step2, "Text1", "30");
+    Type(step2, "Text1", squat ? "200" : "30");
     Click(step2, "Command1");
     Save(step2, dir, "form2");
     Click(step2, "Command2");
@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     coil::Form3& step3 = windows.form3();
     Save(step3, dir, "form3_start");
     Type(step3, "Text4", "10000");
-    Type(step3, "Text3", "30");
+    Type(step3, "Text3", squat ? "10" : "30");
     Type(step3, "Text1", "1200");
     Type(step3, "Text2", "270000");
     Click(step3, "Command1");
