@@ -109,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&x, data, sizeof x);
         if (std::isfinite(x)) {
             const std::string dbl = coil::FormatDouble(x);
+            char printed[40];
+            std::snprintf(printed, sizeof printed, "%.15G", x);
+            Check(dbl == (x == 0 ? "0" : printed), "FormatDouble writes the digits of %.15G");
             Check(coil::ParseLenient(dbl) == (x == 0 ? 0 : Rounded(x, 15)), "FormatDouble reads back");
             Check(coil::ParseStrict(dbl).has_value(), "FormatDouble writes a number");
             const std::string sign = coil::FormatSigned(x);

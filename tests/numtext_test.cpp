@@ -150,5 +150,22 @@ TEST(RoundTripTest, EveryWrittenTextReadsBack)
     EXPECT_GT(checked, 150000);
 }
 
+// Values that people and the calculations write: few digits, any exponent.
+TEST(RoundTripTest, ShortNumbersKeepTheDigitsOfPercentG)
+{
+    std::mt19937_64 random(1212);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = (random() % 2) ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        text += "E" + std::to_string(static_cast<int>(random() % 60) - 30);
+        const double x = std::strtod(text.c_str(), nullptr);
+        char printed[40];
+        std::snprintf(printed, sizeof printed, "%.15G", x);
+        ASSERT_EQ(FormatDouble(x), x == 0 ? "0" : printed) << text;
+    }
+}
+
 } // namespace
 } // namespace coil
