@@ -11,6 +11,7 @@
 #include "steps/secondary_calc.h"
 #include "steps/sheet_calc.h"
 #include "steps/topload_calc.h"
+#include "tests/ordinary_design.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -105,22 +106,7 @@ const std::vector<DesignInputs>& Designs()
     return designs;
 }
 
-// The ordinary design of the walk through the windows, for the single steps.
-DesignInputs Ordinary()
-{
-    DesignInputs in;
-    in.diameter = "10";
-    in.height = "50";
-    in.wire = 2;
-    in.shape = TopLoadShape::Sphere;
-    in.sphereDiameter = "30";
-    in.supplyVoltage = "10000";
-    in.supplyCurrent = "30";
-    in.capRating = "1200";
-    in.capCapacitance = "270000";
-    in.kind = 4;
-    return in;
-}
+DesignInputs Ordinary() { return coil::test::OrdinaryDesign(); }
 
 void Chain(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // its standard output and standard error.
 #include "cli/design_json.h"
 #include "steps/design_chain.h"
+#include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -152,30 +153,9 @@ Json Expected(const DesignResult& r)
     return out;
 }
 
-DesignInputs Ordinary()
-{
-    DesignInputs in;
-    in.diameter = "10";
-    in.height = "50";
-    in.wire = 2;
-    in.shape = TopLoadShape::Sphere;
-    in.sphereDiameter = "30";
-    in.supplyVoltage = "10000";
-    in.supplyCurrent = "30";
-    in.capRating = "1200";
-    in.capCapacitance = "270000";
-    in.kind = 4;
-    return in;
-}
+const DesignInputs kOrdinary = test::OrdinaryDesign();
 
-const DesignInputs kOrdinary = Ordinary();
-
-DesignInputs With(std::function<void(DesignInputs&)> change)
-{
-    DesignInputs in = kOrdinary;
-    change(in);
-    return in;
-}
+DesignInputs With(const std::function<void(DesignInputs&)>& change) { return test::DesignWith(change); }
 
 struct DesignCase {
     const char* name;

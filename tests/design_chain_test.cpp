@@ -1,4 +1,5 @@
 #include "steps/design_chain.h"
+#include "tests/ordinary_design.h"
 
 #include "steps/primary_calc.h"
 
@@ -12,32 +13,9 @@
 namespace coil {
 namespace {
 
-// A 10 cm secondary wound 50 cm high with the 0.27 mm wire, a 30 cm sphere,
-// a 10 kV 30 mA supply and 1200 V 270000 pF induction-cooker capacitors.
-DesignInputs Ordinary()
-{
-    DesignInputs in;
-    in.diameter = "10";
-    in.height = "50";
-    in.wire = 2;
-    in.shape = TopLoadShape::Sphere;
-    in.sphereDiameter = "30";
-    in.supplyVoltage = "10000";
-    in.supplyCurrent = "30";
-    in.capRating = "1200";
-    in.capCapacitance = "270000";
-    in.kind = 4;
-    return in;
-}
+const DesignInputs kOrdinary = test::OrdinaryDesign();
 
-const DesignInputs kOrdinary = Ordinary();
-
-DesignInputs With(std::function<void(DesignInputs&)> change)
-{
-    DesignInputs in = kOrdinary;
-    change(in);
-    return in;
-}
+DesignInputs With(const std::function<void(DesignInputs&)>& change) { return test::DesignWith(change); }
 
 void ByTurns(DesignInputs& in)
 {
