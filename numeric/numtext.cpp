@@ -62,7 +62,6 @@ struct Scanned {
 // point, then optionally E, an optional sign and digits.
 Scanned ScanNumber(std::string_view s, std::size_t pos)
 {
-    const std::size_t start = pos;
     bool negative = false;
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
         negative = s[pos] == '-';
@@ -95,12 +94,9 @@ Scanned ScanNumber(std::string_view s, std::size_t pos)
 
     double value = 0;
     const auto body = s.substr(mantissaStart, end - mantissaStart);
-    const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
+    if (std::from_chars(body.data(), body.data() + body.size(), value).ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: decide by the decimal exponent of
         // the first significant digit.
-        long long lead = 0;
         bool seenPoint = false, seenDigit = false;
         long long intDigits = 0, zerosAfterPoint = 0;
         for (std::size_t i = mantissaStart; i < mantissaEnd; ++i) {
@@ -117,7 +113,7 @@ Scanned ScanNumber(std::string_view s, std::size_t pos)
             if (!seenPoint)
                 ++intDigits;
         }
-        lead = seenDigit ? (intDigits > 0 ? intDigits - 1 : -(zerosAfterPoint + 1)) : 0;
+        const long long lead = seenDigit ? (intDigits > 0 ? intDigits - 1 : -(zerosAfterPoint + 1)) : 0;
         long long exponent = 0;
         if (end > mantissaEnd) {
             std::size_t e = mantissaEnd + 1;
@@ -134,7 +130,6 @@ Scanned ScanNumber(std::string_view s, std::size_t pos)
         }
         value = (lead + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    (void)start;
     return {end, negative ? -value : value};
 }
 
