@@ -11,6 +11,7 @@
 #include "steps/secondary_calc.h"
 #include "steps/sheet_calc.h"
 #include "steps/topload_calc.h"
+#include "tests/design_input_json.h"
 #include "tests/ordinary_design.h"
 
 #include <benchmark/benchmark.h>
@@ -81,24 +82,7 @@ std::vector<DesignInputs> VariedDesigns(std::size_t count)
     return designs;
 }
 
-nlohmann::json ToJson(const DesignInputs& in)
-{
-    nlohmann::json secondary {{"diameter", in.diameter}, {"turns", in.turns}, {"height", in.height}};
-    secondary["wire"] = in.wire ? nlohmann::json(*in.wire) : nlohmann::json(nullptr);
-    if (in.customWire)
-        secondary["custom_wire"] = *in.customWire;
-    nlohmann::json topLoad {{"shape", nullptr}};
-    if (in.shape)
-        topLoad["shape"] = *in.shape == TopLoadShape::Sphere ? "sphere" : "area";
-    if (in.sphereDiameter)
-        topLoad["diameter"] = *in.sphereDiameter;
-    if (in.area)
-        topLoad["area"] = *in.area;
-    return {{"secondary", secondary}, {"top_load", topLoad},
-        {"bank",
-            {{"supply_voltage", in.supplyVoltage}, {"supply_current", in.supplyCurrent}, {"cap_rating", in.capRating},
-                {"cap_capacitance", in.capCapacitance}, {"kind", in.kind}}}};
-}
+using coil::test::ToJson;
 
 const std::vector<DesignInputs>& Designs()
 {

@@ -134,18 +134,24 @@ Form4::Form4(WindowSet& windows)
     connect(command1, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
 }
 
-void Form4::load()
+PrimarySpiralInputs StepInputs(WindowSet& windows)
 {
-    Form1& secondary = windows().form1();
-    Form3& bank = windows().form3();
+    Form1& secondary = windows.form1();
+    Form3& bank = windows.form3();
     PrimarySpiralInputs in;
     in.l1 = Text(secondary.text1());
-    in.c1 = Text(windows().form2().text3());
+    in.c1 = Text(windows.form2().text3());
     in.c2 = Text(bank.drzrl());
     in.height = Text(secondary.text3());
     in.diameter = Text(secondary.dd());
     in.series = Text(bank.drzcgs());
     in.parallel = Text(bank.drzbgs());
+    return in;
+}
+
+void Form4::load()
+{
+    PrimarySpiralInputs in = StepInputs(windows());
     in.separator = Text(*m_er);
     in.innerPrefix = Text(*m_text4);
     in.outerPrefix = Text(*m_text7);

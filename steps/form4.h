@@ -8,6 +8,10 @@ class QPlainTextEdit;
 
 namespace coil {
 
+// The inputs of the primary spiral that come from the step windows; the
+// drawing adds its own separator and prefixes.
+PrimarySpiralInputs StepInputs(WindowSet& windows);
+
 // The final drawing: the flat-spiral primary's dimensions over its drawing,
 // the circuit parameters, the candidate turn counts and the closing message.
 class Form4 : public WizardWindow {

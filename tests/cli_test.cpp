@@ -2,6 +2,7 @@
 // its standard output and standard error.
 #include "cli/design_json.h"
 #include "steps/design_chain.h"
+#include "tests/design_input_json.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -109,26 +110,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The design as a script writes it.
-Json ToJson(const DesignInputs& in)
-{
-    Json secondary {{"diameter", in.diameter}, {"turns", in.turns}, {"height", in.height}, {"wire", nullptr}};
-    if (in.wire)
-        secondary["wire"] = *in.wire;
-    if (in.customWire)
-        secondary["custom_wire"] = *in.customWire;
-    Json topLoad {{"shape", nullptr}};
-    if (in.shape)
-        topLoad["shape"] = *in.shape == TopLoadShape::Sphere ? "sphere" : "area";
-    if (in.sphereDiameter)
-        topLoad["diameter"] = *in.sphereDiameter;
-    if (in.area)
-        topLoad["area"] = *in.area;
-    return {{"secondary", secondary}, {"top_load", topLoad},
-        {"bank",
-            {{"supply_voltage", in.supplyVoltage}, {"supply_current", in.supplyCurrent}, {"cap_rating", in.capRating},
-                {"cap_capacitance", in.capCapacitance}, {"kind", in.kind}}}};
-}
+using test::ToJson;
 
 // What the command must print for a result of the design chain.
 Json Expected(const DesignResult& r)

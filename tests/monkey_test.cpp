@@ -301,14 +301,7 @@ private:
                     }};
         }
         if (name == "Form6" && button == "Command1" && !m_windows->form4Exists()) {
-            PrimarySpiralInputs in;
-            in.l1 = S(&m_windows->form1().text1());
-            in.c1 = S(&m_windows->form2().text3());
-            in.c2 = S(&m_windows->form3().drzrl());
-            in.height = S(&m_windows->form1().text3());
-            in.diameter = S(&m_windows->form1().dd());
-            in.series = S(&m_windows->form3().drzcgs());
-            in.parallel = S(&m_windows->form3().drzbgs());
+            PrimarySpiralInputs in = StepInputs(*m_windows);
             in.separator = "\r\n-\r\n";
             in.innerPrefix = "内径";
             in.outerPrefix = "外径";

@@ -271,14 +271,7 @@ private:
 
     void checkDrawingAgainstTheCalculation()
     {
-        PrimarySpiralInputs in;
-        in.l1 = S(TextOf(m_windows->form1(), "Text1"));
-        in.c1 = S(TextOf(m_windows->form2(), "Text3"));
-        in.c2 = S(TextOf(m_windows->form3(), "drzrl"));
-        in.height = S(TextOf(m_windows->form1(), "Text3"));
-        in.diameter = S(TextOf(m_windows->form1(), "DD"));
-        in.series = S(TextOf(m_windows->form3(), "drzcgs"));
-        in.parallel = S(TextOf(m_windows->form3(), "drzbgs"));
+        PrimarySpiralInputs in = StepInputs(*m_windows);
         in.separator = "\r\n-\r\n";
         in.innerPrefix = "内径";
         in.outerPrefix = "外径";
