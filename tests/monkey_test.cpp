@@ -68,6 +68,13 @@ QString RandomText(std::mt19937& random)
     return texts[static_cast<int>(random() % texts.size())];
 }
 
+// Under the sanitizers every instruction costs several times as much.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSlowdown = 5;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 std::string S(QLineEdit* field) { return field->text().toStdString(); }
 
 } // namespace
@@ -170,7 +177,7 @@ private slots:
         }
         // The paste itself goes through the clipboard's megabyte (slow under
         // the sanitizers); what the window does with it must not freeze it.
-        QVERIFY2(pasted < 2000 && answered < 100, "no freeze");
+        QVERIFY2(pasted < 2000 && answered < 100 * kSlowdown, "no freeze");
         m_windows.reset();
     }
 
