@@ -437,3 +437,27 @@ TEST(JsonString, EscapesWhatJsonNeedsAndNothingElse)
 
 } // namespace
 } // namespace coil
+
+namespace coil {
+namespace {
+
+// A few hundred designs from a fixed seed (tools/make_sweep.py), each answered
+// byte for byte as the command answered them when they were recorded.
+TEST(CliSweep, AnswersAsRecorded)
+{
+    const std::string designs = COIL_TEST_DATA "/sweep_designs.jsonl";
+    const std::string recorded = Slurp(COIL_TEST_DATA "/sweep_results.jsonl");
+    ASSERT_FALSE(recorded.empty());
+    const Ran ran = RunCli({"--jsonl", designs}, "");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    std::istringstream got(ran.out), want(recorded);
+    std::string gotLine, wantLine;
+    for (int line = 1; std::getline(want, wantLine); ++line) {
+        ASSERT_TRUE(std::getline(got, gotLine)) << "no answer for design " << line;
+        ASSERT_EQ(gotLine, wantLine) << "design " << line;
+    }
+    EXPECT_FALSE(std::getline(got, gotLine)) << "more answers than designs";
+}
+
+} // namespace
+} // namespace coil

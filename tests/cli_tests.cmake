@@ -5,7 +5,8 @@ gtest_discover_tests(chain_tests DISCOVERY_MODE PRE_TEST)
 
 add_executable(cli_tests cli_test.cpp)
 target_link_libraries(cli_tests PRIVATE coilcli nlohmann_json::nlohmann_json GTest::gtest_main)
-target_compile_definitions(cli_tests PRIVATE COILWIZARD_CLI="$<TARGET_FILE:coilwizard-cli>")
+target_compile_definitions(cli_tests PRIVATE COILWIZARD_CLI="$<TARGET_FILE:coilwizard-cli>"
+  COIL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(cli_tests coilwizard-cli)
 gtest_discover_tests(cli_tests DISCOVERY_MODE PRE_TEST)
 
