@@ -3,4 +3,4 @@
 find_package(benchmark REQUIRED)
 
 add_executable(coil_bench EXCLUDE_FROM_ALL bench/chain_bench.cpp)
-target_link_libraries(coil_bench PRIVATE coilcli nlohmann_json::nlohmann_json benchmark::benchmark)
+target_link_libraries(coil_bench PRIVATE coildesign benchmark::benchmark)

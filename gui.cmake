@@ -6,27 +6,27 @@ set(COIL_PICTURES
 )
 list(TRANSFORM COIL_PICTURES PREPEND resources/)
 
-add_library(coilgui STATIC
-  app/controls.cpp app/controls.h
-  app/faultnotice.cpp app/faultnotice.h
-  app/form5.cpp app/form5.h
-  app/look.cpp app/look.h
-  app/widgets.cpp app/widgets.h
-  app/windowset.cpp app/windowset.h
-  app/wizardwindow.cpp app/wizardwindow.h
-  steps/form1.cpp steps/form1.h
-  steps/form2.cpp steps/form2.h
-  steps/form3.cpp steps/form3.h
-  steps/form4.cpp steps/form4.h
-  steps/form6.cpp steps/form6.h
+add_library(coilwindows STATIC
+  windows/controls.cpp windows/controls.h
+  windows/faultnotice.cpp windows/faultnotice.h
+  windows/form1.cpp windows/form1.h
+  windows/form2.cpp windows/form2.h
+  windows/form3.cpp windows/form3.h
+  windows/form4.cpp windows/form4.h
+  windows/form5.cpp windows/form5.h
+  windows/form6.cpp windows/form6.h
+  windows/look.cpp windows/look.h
+  windows/widgets.cpp windows/widgets.h
+  windows/windowset.cpp windows/windowset.h
+  windows/wizardwindow.cpp windows/wizardwindow.h
 )
-target_link_libraries(coilgui PUBLIC coilcalc Qt6::Widgets)
-qt_add_resources(coilgui "pictures" PREFIX "/" BASE resources FILES ${COIL_PICTURES})
+target_link_libraries(coilwindows PUBLIC coildesign Qt6::Widgets)
+qt_add_resources(coilwindows "pictures" PREFIX "/" BASE resources FILES ${COIL_PICTURES})
 
-qt_add_executable(coilwizard app/main.cpp)
-target_link_libraries(coilwizard PRIVATE coilgui)
+qt_add_executable(coilwizard main.cpp)
+target_link_libraries(coilwizard PRIVATE coilwindows)
 
 # Pictures of every window along one design (tools/screenshots.cpp).
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(screenshots EXCLUDE_FROM_ALL tools/screenshots.cpp)
-target_link_libraries(screenshots PRIVATE coilgui Qt6::Test)
+target_link_libraries(screenshots PRIVATE coilwindows Qt6::Test)

@@ -4,18 +4,16 @@
 //
 //   coil_bench [benchmark flags]       runs the benchmarks
 //   coil_bench --designs N             writes N varied designs, one JSON per line
-#include "cli/design_json.h"
-#include "steps/bank_calc.h"
-#include "steps/design_chain.h"
-#include "steps/primary_calc.h"
-#include "steps/secondary_calc.h"
-#include "steps/sheet_calc.h"
-#include "steps/topload_calc.h"
-#include "tests/design_input_json.h"
+#include "design/bank.h"
+#include "design/design_json.h"
+#include "design/primary.h"
+#include "design/run.h"
+#include "design/secondary.h"
+#include "design/sheet.h"
+#include "design/topload.h"
 #include "tests/ordinary_design.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
@@ -53,7 +51,7 @@ std::vector<DesignInputs> VariedDesigns(std::size_t count)
 
     std::vector<DesignInputs> designs(count);
     for (DesignInputs& in : designs) {
-        in.diameter = pick(kDiameters);
+        in.secondaryDiameter = pick(kDiameters);
         in.turns = pick(kTurns);
         if (in.turns.empty())
             in.height = pick(kHeights);
@@ -61,28 +59,34 @@ std::vector<DesignInputs> VariedDesigns(std::size_t count)
         if (wire < 8)
             in.wire = static_cast<int>(wire);
         if (wire == 7)
-            in.customWire = next(2) ? "0.3" : "0.45";
+            in.wireDiameter = next(2) ? "0.3" : "0.45";
         switch (next(5)) {
         case 0:
-            in.shape = TopLoadShape::Area;
+            in.topLoadWay = TopLoadWay::Area;
             in.area = pick(kAreas);
             break;
         case 1:
             break; // no way chosen
         default:
-            in.shape = TopLoadShape::Sphere;
+            in.topLoadWay = TopLoadWay::Sphere;
             in.sphereDiameter = pick(kSpheres);
         }
         in.supplyVoltage = pick(kVoltages);
         in.supplyCurrent = pick(kCurrents);
-        in.capRating = pick(kRatings);
-        in.capCapacitance = pick(kCapacitances);
-        in.kind = static_cast<int>(next(5)) + 1;
+        in.capacitorRating = pick(kRatings);
+        in.capacitorCapacitance = pick(kCapacitances);
+        in.capacitorKind = static_cast<int>(next(5)) + 1;
     }
     return designs;
 }
 
-using coil::test::ToJson;
+// A design as a script hands it to the command line.
+std::string DesignJson(const DesignInputs& in)
+{
+    std::string text;
+    AppendDesign(in, text);
+    return text;
+}
 
 const std::vector<DesignInputs>& Designs()
 {
@@ -191,12 +195,12 @@ void ReadJson(benchmark::State& state)
 {
     std::vector<std::string> lines;
     for (const DesignInputs& in : Designs())
-        lines.push_back(ToJson(in).dump());
+        lines.push_back(DesignJson(in));
     DesignInputs in;
     std::string message;
     std::size_t i = 0;
     for (auto _ : state) {
-        const bool ok = cli::ReadDesign(lines[i++ % lines.size()], in, message);
+        const bool ok = ReadDesign(lines[i++ % lines.size()], in, message);
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -211,7 +215,7 @@ void WriteJson(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         out.clear();
-        cli::AppendResult(results[i++ % results.size()], out);
+        AppendResult(results[i++ % results.size()], out);
         benchmark::DoNotOptimize(out);
     }
 }
@@ -224,7 +228,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--designs") == 0) {
         const long count = std::strtol(argv[2], nullptr, 10);
         for (const DesignInputs& in : VariedDesigns(count > 0 ? static_cast<std::size_t>(count) : 0))
-            std::printf("%s\n", ToJson(in).dump().c_str());
+            std::printf("%s\n", DesignJson(in).c_str());
         return 0;
     }
     benchmark::Initialize(&argc, argv);

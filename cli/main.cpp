@@ -1,8 +1,10 @@
 // coilwizard-cli: runs whole designs as the wizard does, from JSON to JSON.
 
-#include "cli/design_json.h"
-#include "steps/design_chain.h"
+#include "design/design_json.h"
+#include "design/design_keys.h"
+#include "design/run.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +24,26 @@ constexpr int kSuccess = 0;
 constexpr int kDesignFault = 1;
 constexpr int kUnreadable = 2;
 
-constexpr std::string_view kHelp = R"(用法 (usage)：coilwizard-cli [--jsonl] [文件|-]
+// A line of the help: the key, then what it is, continued lines indented
+// under the first.
+void AppendKeyLine(std::string_view key, std::string_view help, std::string& out)
+{
+    constexpr std::size_t kColumn = 20;
+    std::string indent(kColumn, ' ');
+    out += "    ";
+    out += key;
+    out.append(key.size() + 4 < kColumn ? kColumn - 4 - key.size() : 1, ' ');
+    for (char c : help) {
+        out += c;
+        if (c == '\n')
+            out += indent;
+    }
+    out += '\n';
+}
+
+std::string HelpText()
+{
+    std::string help = R"(用法 (usage)：coilwizard-cli [--jsonl] [文件|-]
 
 按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
 → 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
@@ -31,30 +52,40 @@ constexpr std::string_view kHelp = R"(用法 (usage)：coilwizard-cli [--jsonl] 
 
 输入：一个 JSON 对象。每个值都是用户在窗口中输入的文本；写成 JSON 数时，代表它最短的
 写法（10 即 "10"，0.30 即 "0.3"）。
-  secondary（第一步）
-    diameter      次级直径(cm)，必填
-    turns         绕的匝数，可省略（默认 ""）
-    height        绕的高度(cm)，可省略（默认 ""）；turns 与 height 只能填一个
-    wire          漆包线规格 0 到 7（0.1、0.13、0.27、0.29、0.31、0.4、0.5mm，7 为自定义），
-                  没有选择时写 null；必填
-    custom_wire   自定义外径(mm)：点击输入框后输入的文本，只在 wire 为 7 时有效；
-                  省略时输入框仍显示提示文字
-  top_load（第二步）
-    shape         "sphere"（金属球体）、"area"（直接输入表面积），没有选择时写 null；必填
-    diameter      球体直径(cm)，area 表面积(cm²)：点击所选方式的输入框后输入的文本；
-                  省略时输入框仍显示提示文字（未选择的方式的值不起作用）
-  bank（第三步，都必填）
-    supply_voltage  电源电压(V)     supply_current   电源电流(mA)
-    cap_rating      电容耐压(V)     cap_capacitance  电容容量(pF)
-    kind            电容类型 1 到 5（1 高压瓷片，2 CBB1，3 CBB2，4 电磁炉/突波吸收薄膜电容，
-                    5 自制平板电容及莱顿瓶）
-
-输出：一行 JSON，各字段是窗口最后显示的文本（没有写入的字段保持初始文本）：
-  secondary {L1, height_in}      top_load {C1}
-  bank {derated_voltage, C2, bank_voltage, series, parallel}
-  sheet {L1, C1, L2, C2, series, parallel}
-  primary {L1, C1, L2, C2, outer_limit, inner, gap, turns, outer, candidates, message}
-某一步出错时另有 "error": {"step": 出错的步骤, "message": 窗口显示的提示}，
+)";
+    constexpr std::array<std::string_view, 3> kSectionTitles {"第一步", "第二步", "第三步"};
+    for (std::size_t s = 0; s < keys::kSectionNames.size(); ++s) {
+        help += "  ";
+        help += keys::kSectionNames[s];
+        help += "（";
+        help += kSectionTitles[s];
+        help += "）\n";
+        for (const keys::InputKey& key : keys::kInputKeys)
+            if (static_cast<std::size_t>(key.section) == s)
+                AppendKeyLine(key.name, key.help, help);
+    }
+    help += "  wire 的取值（漆包线规格）：\n";
+    for (int wire = 0; wire < kWireCount; ++wire)
+        help += "    " + std::to_string(wire) + "  " + std::string(WireCaption(wire)) + "\n";
+    help += "  kind 的取值（电容类型）：\n";
+    for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
+        help += "    " + std::to_string(kind) + "  " + std::string(CapacitorKindCaption(kind)) + "\n";
+    help += "\n输出：一行 JSON，各字段是窗口最后显示的文本（没有写入的字段保持初始文本）：\n";
+    const auto section = [&help](std::string_view name, const auto& outputs) {
+        help += "  ";
+        help += name;
+        help += " {";
+        for (const auto& output : outputs) {
+            help += output.name;
+            help += &output == &outputs.back() ? "}\n" : ", ";
+        }
+    };
+    section(keys::kSecondaryResult, keys::kSecondaryOutputs);
+    section(keys::kTopLoadResult, keys::kTopLoadOutputs);
+    section(keys::kBankResult, keys::kBankOutputs);
+    section(keys::kSheetResult, keys::kSheetOutputs);
+    section(keys::kPrimaryResult, keys::kPrimaryOutputs);
+    help += R"(某一步出错时另有 "error": {"step": 出错的步骤, "message": 窗口显示的提示}，
 出错步骤之后的各步不出现。初级没有找到合适的匝数不算出错，原因写在 primary.message 中。
 
 --jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
@@ -73,6 +104,8 @@ constexpr std::string_view kHelp = R"(用法 (usage)：coilwizard-cli [--jsonl] 
          "bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200,
                   "cap_capacitance": 270000, "kind": 4}}' | coilwizard-cli
 )";
+    return help;
+}
 
 // Standard output, written in large pieces.
 class Output {
@@ -139,13 +172,13 @@ int RunOne(int fd, const char* path)
 
     DesignInputs in;
     std::string message;
-    if (!cli::ReadDesign(std::string_view(buffer.data(), used), in, message)) {
+    if (!ReadDesign(std::string_view(buffer.data(), used), in, message)) {
         std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
         return kUnreadable;
     }
     const DesignResult result = RunDesign(in);
     Output out;
-    cli::AppendResult(result, out.buffer);
+    AppendResult(result, out.buffer);
     out.buffer += '\n';
     if (!out.Flush())
         return kUnreadable;
@@ -172,13 +205,13 @@ int RunLines(int fd, const char* path)
         ++lineNumber;
         if (IsBlank(line))
             return;
-        if (cli::ReadDesign(line, in, message)) {
+        if (ReadDesign(line, in, message)) {
             RunDesign(in, result);
-            cli::AppendResult(result, out.buffer);
+            AppendResult(result, out.buffer);
         } else {
             everyLineRead = false;
             std::fprintf(stderr, "coilwizard-cli: 第 %ld 行无法读取：%s\n", lineNumber, message.c_str());
-            cli::AppendInputError(message, out.buffer);
+            AppendInputError(message, out.buffer);
         }
         out.buffer += '\n';
         if (out.buffer.size() >= kFlushAt)
@@ -233,7 +266,8 @@ int Run(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+            const std::string help = HelpText();
+            std::fwrite(help.data(), 1, help.size(), stdout);
             return std::fflush(stdout) == 0 ? kSuccess : kUnreadable;
         }
         if (!optionsEnded && arg == "--jsonl") {

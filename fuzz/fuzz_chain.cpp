@@ -1,7 +1,7 @@
 // Any texts and options in every field of a whole design: each step gives its
 // texts or a fault, never crashes or loops, and no text it writes holds an
 // infinity or a NaN.
-#include "steps/design_chain.h"
+#include "design/run.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -28,26 +28,26 @@ void CheckText(const std::string& text, const char* field)
 void CheckResult(const coil::DesignResult& r)
 {
     using coil::DesignStep;
+    const coil::DesignModel& d = r.design;
     if (r.Reached(DesignStep::Secondary) && (!r.error || r.error->step != DesignStep::Secondary)) {
-        CheckText(r.secondary.inductance, "L1");
-        CheckText(r.secondary.heightInches, "height");
+        CheckText(d.secondary().inductance, "L1");
+        CheckText(d.secondary().heightInches, "height");
     }
     if (r.Reached(DesignStep::Bank) && (!r.error || r.error->step > DesignStep::Bank)) {
-        CheckText(r.bank.bzny, "bzny");
-        CheckText(r.bank.drzrl, "drzrl");
-        CheckText(r.bank.drzny, "drzny");
-        CheckText(r.bank.drzcgs, "drzcgs");
-        CheckText(r.bank.drzbgs, "drzbgs");
+        const coil::BankTexts& bank = d.bank().results;
+        for (const std::string* text :
+            {&bank.deratedVoltage, &bank.capacitance, &bank.voltage, &bank.series, &bank.parallel})
+            CheckText(*text, "bank");
     }
     if (r.Reached(DesignStep::Sheet) && (!r.error || r.error->step > DesignStep::Sheet)) {
-        CheckText(r.sheet.pl1, "sheet L1");
-        CheckText(r.sheet.pc1, "sheet C1");
-        CheckText(r.sheet.pc2, "sheet C2");
-        CheckText(r.sheet.pl2, "sheet L2");
+        const coil::SheetTexts& sheet = d.sheet();
+        for (const std::string* text : {&sheet.l1, &sheet.c1, &sheet.c2, &sheet.l2})
+            CheckText(*text, "sheet");
     }
     if (r.Reached(DesignStep::Primary)) {
-        for (const std::string* text : {&r.drawing.pl1, &r.drawing.pc1, &r.drawing.pl2, &r.drawing.pc2,
-                 &r.drawing.text1, &r.drawing.text4, &r.drawing.text2, &r.drawing.text5, &r.drawing.text7})
+        const coil::DrawingTexts& drawing = d.drawing();
+        for (const std::string* text : {&drawing.l1, &drawing.c1, &drawing.l2, &drawing.c2, &drawing.outerLimit,
+                 &drawing.innerDiameter, &drawing.gap, &drawing.turns, &drawing.outerDiameter})
             CheckText(*text, "drawing field");
     }
     if (r.error && r.error->message.empty()) {
@@ -63,23 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     coil::DesignInputs in;
     auto text = [&provider] { return provider.ConsumeRandomLengthString(64); };
-    in.diameter = text();
+    in.secondaryDiameter = text();
     if (provider.ConsumeBool())
         in.turns = text();
     else
         in.height = text();
     if (provider.ConsumeBool())
-        in.wire = provider.ConsumeIntegralInRange(0, 7);
+        in.wire = provider.ConsumeIntegralInRange(0, coil::kWireCount - 1);
     if (provider.ConsumeBool())
-        in.customWire = text();
+        in.wireDiameter = text();
     switch (provider.ConsumeIntegralInRange(0, 2)) {
     case 0:
         break;
     case 1:
-        in.shape = coil::TopLoadShape::Sphere;
+        in.topLoadWay = coil::TopLoadWay::Sphere;
         break;
     default:
-        in.shape = coil::TopLoadShape::Area;
+        in.topLoadWay = coil::TopLoadWay::Area;
         break;
     }
     if (provider.ConsumeBool())
@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in.area = text();
     in.supplyVoltage = text();
     in.supplyCurrent = text();
-    in.capRating = text();
-    in.capCapacitance = text();
-    in.kind = provider.ConsumeIntegralInRange(1, 5);
+    in.capacitorRating = text();
+    in.capacitorCapacitance = text();
+    in.capacitorKind = provider.ConsumeIntegralInRange(coil::kFirstCapacitorKind, coil::kLastCapacitorKind);
     CheckResult(coil::RunDesign(in));
     return 0;
 }

@@ -1,8 +1,8 @@
 // The command-line companion as a user runs it: a process, its exit status,
 // its standard output and standard error.
-#include "cli/design_json.h"
-#include "steps/design_chain.h"
-#include "tests/design_input_json.h"
+#include "design/design_json.h"
+#include "design/design_keys.h"
+#include "design/run.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -110,28 +110,38 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-using test::ToJson;
+// A design as a script hands it to the command.
+std::string DesignJson(const DesignInputs& in)
+{
+    std::string text;
+    AppendDesign(in, text);
+    return text;
+}
+
+template<class Texts, std::size_t N>
+Json Section(const std::array<keys::OutputKey<Texts>, N>& outputs, const Texts& texts)
+{
+    Json section = Json::object();
+    for (const auto& output : outputs)
+        section[std::string(output.name)] = texts.*output.text;
+    return section;
+}
 
 // What the command must print for a result of the design chain.
 Json Expected(const DesignResult& r)
 {
-    Json out {{"secondary", {{"L1", r.secondary.inductance}, {"height_in", r.secondary.heightInches}}}};
+    const DesignModel& d = r.design;
+    Json out {{keys::kSecondaryResult, Section(keys::kSecondaryOutputs, d.secondary())}};
     if (r.Reached(DesignStep::TopLoad))
-        out["top_load"] = {{"C1", r.c1}};
+        out[keys::kTopLoadResult] = Section(keys::kTopLoadOutputs, d.topLoad());
     if (r.Reached(DesignStep::Bank))
-        out["bank"] = {{"derated_voltage", r.bank.bzny}, {"C2", r.bank.drzrl}, {"bank_voltage", r.bank.drzny},
-            {"series", r.bank.drzcgs}, {"parallel", r.bank.drzbgs}};
+        out[keys::kBankResult] = Section(keys::kBankOutputs, d.bank().results);
     if (r.Reached(DesignStep::Sheet))
-        out["sheet"] = {{"L1", r.sheet.pl1}, {"C1", r.sheet.pc1}, {"L2", r.sheet.pl2}, {"C2", r.sheet.pc2},
-            {"series", r.sheet.text1}, {"parallel", r.sheet.text2}};
-    if (r.Reached(DesignStep::Primary)) {
-        const DrawingTexts& d = r.drawing;
-        out["primary"]
-            = {{"L1", d.pl1}, {"C1", d.pc1}, {"L2", d.pl2}, {"C2", d.pc2}, {"outer_limit", d.text1}, {"inner", d.text4},
-                {"gap", d.text2}, {"turns", d.text5}, {"outer", d.text7}, {"candidates", d.zjv}, {"message", d.text6}};
-    }
+        out[keys::kSheetResult] = Section(keys::kSheetOutputs, d.sheet());
+    if (r.Reached(DesignStep::Primary))
+        out[keys::kPrimaryResult] = Section(keys::kPrimaryOutputs, d.drawing());
     if (r.error)
-        out["error"] = {{"step", StepName(r.error->step)}, {"message", r.error->message}};
+        out[keys::kError] = {{keys::kErrorStep, StepName(r.error->step)}, {keys::kErrorMessage, r.error->message}};
     return out;
 }
 
@@ -153,7 +163,7 @@ class CliDesign : public testing::TestWithParam<DesignCase> { };
 TEST_P(CliDesign, PrintsTheTextsOfTheDesignChain)
 {
     const DesignCase& c = GetParam();
-    const Ran ran = RunCli({}, ToJson(c.in).dump());
+    const Ran ran = RunCli({}, DesignJson(c.in));
     EXPECT_EQ(ran.status, c.status) << ran.err;
     EXPECT_EQ(ran.err, "");
     const auto lines = Lines(ran.out);
@@ -176,24 +186,24 @@ INSTANTIATE_TEST_SUITE_P(Paths, CliDesign,
             0, nullptr},
         DesignCase {"CustomWire", With([](DesignInputs& in) {
                         in.wire = 7;
-                        in.customWire = "0.3";
+                        in.wireDiameter = "0.3";
                     }),
             0, nullptr},
         DesignCase {"Area", With([](DesignInputs& in) {
-                        in.shape = TopLoadShape::Area;
+                        in.topLoadWay = TopLoadWay::Area;
                         in.area = "2827.433";
                     }),
             0, nullptr},
-        DesignCase {"NoShape", With([](DesignInputs& in) { in.shape.reset(); }), 0, nullptr},
-        DesignCase {"Kind1", With([](DesignInputs& in) { in.kind = 1; }), 0, nullptr},
-        DesignCase {"Kind2", With([](DesignInputs& in) { in.kind = 2; }), 0, nullptr},
-        DesignCase {"Kind3", With([](DesignInputs& in) { in.kind = 3; }), 0, nullptr},
-        DesignCase {"Kind5", With([](DesignInputs& in) { in.kind = 5; }), 0, nullptr},
+        DesignCase {"NoShape", With([](DesignInputs& in) { in.topLoadWay.reset(); }), 0, nullptr},
+        DesignCase {"Kind1", With([](DesignInputs& in) { in.capacitorKind = 1; }), 0, nullptr},
+        DesignCase {"Kind2", With([](DesignInputs& in) { in.capacitorKind = 2; }), 0, nullptr},
+        DesignCase {"Kind3", With([](DesignInputs& in) { in.capacitorKind = 3; }), 0, nullptr},
+        DesignCase {"Kind5", With([](DesignInputs& in) { in.capacitorKind = 5; }), 0, nullptr},
         // No turn count fits: a full answer that says so, not a fault.
         DesignCase {"NoTurnCountFits", With([](DesignInputs& in) { in.sphereDiameter = "60"; }), 0, nullptr},
         DesignCase {"SecondaryFault", With([](DesignInputs& in) { in.wire.reset(); }), 1, "secondary"},
         DesignCase {"TopLoadFault", With([](DesignInputs& in) {
-                        in.shape = TopLoadShape::Area;
+                        in.topLoadWay = TopLoadWay::Area;
                         in.area = "-1";
                     }),
             1, "top_load"},
@@ -324,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CliUnreadable,
 // line gets an error object and the run goes on.
 TEST(CliLines, OneResultPerLine)
 {
-    const std::string ordinary = ToJson(kOrdinary).dump();
-    const std::string fault = ToJson(With([](DesignInputs& in) { in.supplyCurrent = "0"; })).dump();
+    const std::string ordinary = DesignJson(kOrdinary);
+    const std::string fault = DesignJson(With([](DesignInputs& in) { in.supplyCurrent = "0"; }));
     const std::string input = ordinary + "\n\n" + "{\"secondary\": 1}\r\n" + fault + "\r\n" + ordinary;
     const Ran ran = RunCli({"--jsonl"}, input);
     EXPECT_EQ(ran.status, 2); // not every line was read
@@ -344,8 +354,8 @@ TEST(CliLines, OneResultPerLine)
 
 TEST(CliLines, ExitsWithZeroWhenEveryLineWasRead)
 {
-    const std::string fault = ToJson(With([](DesignInputs& in) { in.wire.reset(); })).dump();
-    TempFile file(ToJson(kOrdinary).dump() + "\n" + fault + "\n");
+    const std::string fault = DesignJson(With([](DesignInputs& in) { in.wire.reset(); }));
+    TempFile file(DesignJson(kOrdinary) + "\n" + fault + "\n");
     const Ran ran = RunCli({"--jsonl", file.path()}, "");
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(Lines(ran.out).size(), 2u);
@@ -355,7 +365,7 @@ TEST(CliLines, ExitsWithZeroWhenEveryLineWasRead)
 // Lines that straddle the 1 MiB read buffer, and one line longer than it.
 TEST(CliLines, LinesLongerAndMoreThanOneRead)
 {
-    const std::string line = ToJson(kOrdinary).dump();
+    const std::string line = DesignJson(kOrdinary);
     std::string longLine = line;
     longLine.insert(longLine.size() - 1, std::string(3u << 20, ' '));
     std::string input = longLine + "\n";
@@ -373,7 +383,7 @@ TEST(CliLines, LinesLongerAndMoreThanOneRead)
 
 TEST(Cli, ReadsAFile)
 {
-    TempFile file(ToJson(kOrdinary).dump());
+    TempFile file(DesignJson(kOrdinary));
     const Ran ran = RunCli({file.path()}, "");
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(Parsed(ran.out), Expected(RunDesign(kOrdinary)));
@@ -429,7 +439,7 @@ TEST(JsonString, EscapesWhatJsonNeedsAndNothingElse)
              Row {"\xED\xA0\x80", "\"\uFFFD\uFFFD\uFFFD\""}, // a surrogate
          }) {
         std::string out;
-        cli::AppendJsonString(row.text, out);
+        AppendJsonString(row.text, out);
         EXPECT_EQ(out, row.json);
         EXPECT_FALSE(Json::parse(out, nullptr, false).is_discarded()) << out;
     }

@@ -1,13 +1,13 @@
 // The same designs typed into the real windows and run by the design chain
 // (and by coilwizard-cli) end with the same texts in every field.
-#include "app/windowset.h"
+#include "design/run.h"
 #include "gui_fixture.h"
-#include "steps/design_chain.h"
-#include "steps/form1.h"
-#include "steps/form2.h"
-#include "steps/form3.h"
-#include "steps/form4.h"
-#include "steps/form6.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form6.h"
+#include "windows/windowset.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,22 +32,22 @@ struct Design {
 DesignInputs Inputs(const Design& d)
 {
     DesignInputs in;
-    in.diameter = d.dd.toStdString();
+    in.secondaryDiameter = d.dd.toStdString();
     in.turns = d.nn.toStdString();
     in.height = d.hh.toStdString();
     if (d.wire >= 0)
         in.wire = d.wire;
     if (!d.customWire.isEmpty())
-        in.customWire = d.customWire.toStdString();
+        in.wireDiameter = d.customWire.toStdString();
     if (d.shape >= 0) {
-        in.shape = d.shape == 0 ? TopLoadShape::Sphere : TopLoadShape::Area;
+        in.topLoadWay = d.shape == 0 ? TopLoadWay::Sphere : TopLoadWay::Area;
         (d.shape == 0 ? in.sphereDiameter : in.area) = d.typed.toStdString();
     }
     in.supplyVoltage = d.voltage.toStdString();
     in.supplyCurrent = d.current.toStdString();
-    in.capRating = d.rating.toStdString();
-    in.capCapacitance = d.capacitance.toStdString();
-    in.kind = d.kind;
+    in.capacitorRating = d.rating.toStdString();
+    in.capacitorCapacitance = d.capacitance.toStdString();
+    in.capacitorKind = d.kind;
     return in;
 }
 
@@ -190,45 +190,48 @@ private:
 
     void compareWindows(const DesignResult& r)
     {
-        QCOMPARE(TextOf(m_windows->form1(), "Text1"), Q(r.secondary.inductance));
-        QCOMPARE(TextOf(m_windows->form1(), "Text3"), Q(r.secondary.heightInches));
+        const DesignModel& d = r.design;
+        QCOMPARE(TextOf(m_windows->form1(), "Text1"), Q(d.secondary().inductance));
+        QCOMPARE(TextOf(m_windows->form1(), "Text3"), Q(d.secondary().heightInches));
         if (!r.Reached(DesignStep::TopLoad))
             return;
-        QCOMPARE(TextOf(m_windows->form2(), "Text3"), Q(r.c1));
+        QCOMPARE(TextOf(m_windows->form2(), "Text3"), Q(d.topLoad().capacitance));
         if (!r.Reached(DesignStep::Bank))
             return;
         Form3& f3 = m_windows->form3();
-        QCOMPARE(TextOf(f3, "bzny"), Q(r.bank.bzny));
-        QCOMPARE(TextOf(f3, "drzrl"), Q(r.bank.drzrl));
-        QCOMPARE(TextOf(f3, "drzny"), Q(r.bank.drzny));
-        QCOMPARE(TextOf(f3, "drzcgs"), Q(r.bank.drzcgs));
-        QCOMPARE(TextOf(f3, "drzbgs"), Q(r.bank.drzbgs));
-        QCOMPARE(m_windows->form6Exists(), r.Reached(DesignStep::Sheet));
-        if (!r.Reached(DesignStep::Sheet))
+        const BankTexts& bank = d.bank().results;
+        QCOMPARE(TextOf(f3, "bzny"), Q(bank.deratedVoltage));
+        QCOMPARE(TextOf(f3, "drzrl"), Q(bank.capacitance));
+        QCOMPARE(TextOf(f3, "drzny"), Q(bank.voltage));
+        QCOMPARE(TextOf(f3, "drzcgs"), Q(bank.series));
+        QCOMPARE(TextOf(f3, "drzbgs"), Q(bank.parallel));
+        QCOMPARE(m_windows->form6Exists(), d.sheetFilled());
+        if (!d.sheetFilled())
             return;
         Form6& f6 = m_windows->form6();
-        QCOMPARE(TextOf(f6, "PL1"), Q(r.sheet.pl1));
-        QCOMPARE(TextOf(f6, "PC1"), Q(r.sheet.pc1));
-        QCOMPARE(TextOf(f6, "PL2"), Q(r.sheet.pl2));
-        QCOMPARE(TextOf(f6, "PC2"), Q(r.sheet.pc2));
-        QCOMPARE(TextOf(f6, "Text1"), Q(r.sheet.text1));
-        QCOMPARE(TextOf(f6, "Text2"), Q(r.sheet.text2));
+        QCOMPARE(TextOf(f6, "PL1"), Q(d.sheet().l1));
+        QCOMPARE(TextOf(f6, "PC1"), Q(d.sheet().c1));
+        QCOMPARE(TextOf(f6, "PL2"), Q(d.sheet().l2));
+        QCOMPARE(TextOf(f6, "PC2"), Q(d.sheet().c2));
+        QCOMPARE(TextOf(f6, "Text1"), Q(d.sheet().series));
+        QCOMPARE(TextOf(f6, "Text2"), Q(d.sheet().parallel));
         QCOMPARE(m_windows->form4Exists(), r.Reached(DesignStep::Primary));
         if (!r.Reached(DesignStep::Primary))
             return;
         Form4& f4 = m_windows->form4();
-        QCOMPARE(TextOf(f4, "PL1"), Q(r.drawing.pl1));
-        QCOMPARE(TextOf(f4, "PC1"), Q(r.drawing.pc1));
-        QCOMPARE(TextOf(f4, "PL2"), Q(r.drawing.pl2));
-        QCOMPARE(TextOf(f4, "PC2"), Q(r.drawing.pc2));
-        QCOMPARE(TextOf(f4, "Text1"), Q(r.drawing.text1));
-        QCOMPARE(TextOf(f4, "Text4"), Q(r.drawing.text4));
-        QCOMPARE(TextOf(f4, "Text2"), Q(r.drawing.text2));
-        QCOMPARE(TextOf(f4, "Text5"), Q(r.drawing.text5));
-        QCOMPARE(TextOf(f4, "Text7"), Q(r.drawing.text7));
-        QCOMPARE(Child<QPlainTextEdit>(f4, "zjv")->toPlainText(), Q(r.drawing.zjv));
+        const DrawingTexts& drawing = d.drawing();
+        QCOMPARE(TextOf(f4, "PL1"), Q(drawing.l1));
+        QCOMPARE(TextOf(f4, "PC1"), Q(drawing.c1));
+        QCOMPARE(TextOf(f4, "PL2"), Q(drawing.l2));
+        QCOMPARE(TextOf(f4, "PC2"), Q(drawing.c2));
+        QCOMPARE(TextOf(f4, "Text1"), Q(drawing.outerLimit));
+        QCOMPARE(TextOf(f4, "Text4"), Q(drawing.innerDiameter));
+        QCOMPARE(TextOf(f4, "Text2"), Q(drawing.gap));
+        QCOMPARE(TextOf(f4, "Text5"), Q(drawing.turns));
+        QCOMPARE(TextOf(f4, "Text7"), Q(drawing.outerDiameter));
+        QCOMPARE(Child<QPlainTextEdit>(f4, "zjv")->toPlainText(), Q(drawing.candidates));
         // The message box shows its line breaks as plain line feeds.
-        QCOMPARE(Child<QPlainTextEdit>(f4, "Text6")->toPlainText(), Q(r.drawing.text6).replace("\r\n", "\n"));
+        QCOMPARE(Child<QPlainTextEdit>(f4, "Text6")->toPlainText(), Q(drawing.message).replace("\r\n", "\n"));
     }
 
     std::unique_ptr<WindowSet> m_windows;

@@ -1,8 +1,8 @@
-#include "app/windowset.h"
+#include "design/secondary.h"
 #include "gui_fixture.h"
-#include "steps/form1.h"
-#include "steps/form2.h"
-#include "steps/secondary_calc.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/windowset.h"
 
 #include <QRadioButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/faultnotice.h"
-#include "app/look.h"
+#include "windows/faultnotice.h"
+#include "windows/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace coil::test {
@@ -62,7 +63,8 @@ inline void Type(QWidget& window, const char* name, const QString& text)
 
 inline QString TextOf(QWidget& window, const char* name) { return Child<QLineEdit>(window, name)->text(); }
 
-// Records every fault message instead of showing a modal box.
+// Records every fault message instead of showing a modal box. Without one, a
+// message fails the test at once.
 class FaultRecorder {
 public:
     FaultRecorder()
@@ -76,6 +78,24 @@ private:
     FaultShower m_previous;
 };
 
+// A message or dialog that no test asked for fails the test that meets it
+// at once, and is closed so that the test goes on instead of waiting.
+inline void FailOnUnexpectedDialogs(QObject* owner)
+{
+    SetFaultShower([](QWidget*, const QString& message) {
+        QTest::qFail(qPrintable("an unexpected message: " + message), __FILE__, __LINE__);
+    });
+    auto* watch = new QTimer(owner);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QTest::qFail(qPrintable("an unexpected dialog: " + modal->windowTitle()), __FILE__, __LINE__);
+        modal->close();
+    });
+    watch->start(100);
+}
+
 // Runs a test class on the offscreen platform unless another one is asked for.
 template<class TestClass> int RunGuiTest(int argc, char* argv[])
 {
@@ -84,6 +104,7 @@ template<class TestClass> int RunGuiTest(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFonts();
+    FailOnUnexpectedDialogs(&app);
     TestClass test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,19 +2,19 @@
 // checks after every event that it neither crashed nor lost its last window,
 // and that every result it shows is what the calculation gives for the texts
 // on screen (or, after a fault, unchanged and explained by a message).
-#include "app/form5.h"
-#include "app/windowset.h"
+#include "design/bank.h"
+#include "design/primary.h"
+#include "design/secondary.h"
+#include "design/sheet.h"
+#include "design/topload.h"
 #include "gui_fixture.h"
-#include "steps/bank_calc.h"
-#include "steps/form1.h"
-#include "steps/form2.h"
-#include "steps/form3.h"
-#include "steps/form4.h"
-#include "steps/form6.h"
-#include "steps/primary_calc.h"
-#include "steps/secondary_calc.h"
-#include "steps/sheet_calc.h"
-#include "steps/topload_calc.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/windowset.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -75,7 +75,8 @@ constexpr int kSlowdown = 5;
 constexpr int kSlowdown = 1;
 #endif
 
-std::string S(QLineEdit* field) { return field->text().toStdString(); }
+// The text of a field as the calculations take it.
+std::string Std(QWidget& window, const char* name) { return TextOf(window, name).toStdString(); }
 
 } // namespace
 
@@ -244,7 +245,8 @@ private:
         return expectation;
     }
 
-    // What the click is to give, from the texts on screen just before it.
+    // What the click is to give, from the texts on screen just before it and
+    // the pure calculations.
     Expectation expect(QWidget& window, const QString& button)
     {
         const QString name = window.objectName();
@@ -253,73 +255,67 @@ private:
             return {};
         }
         if (name == "Form1" && button == "Command1") {
-            Form1& form = m_windows->form1();
-            const QString text1 = form.text1().text(), text3 = form.text3().text();
-            const auto result = ComputeSecondaryCoil(S(Child<QLineEdit>(form, "DD")), S(Child<QLineEdit>(form, "NN")),
-                S(Child<QLineEdit>(form, "HH")), S(Child<QLineEdit>(form, "WW")), m_secondary);
-            return {!result.ok(), [this, result, text1, text3] {
-                        Form1& form = m_windows->form1();
-                        QCOMPARE(form.text1().text(),
+            const QString text1 = TextOf(window, "Text1"), text3 = TextOf(window, "Text3");
+            const auto result = ComputeSecondaryCoil(
+                Std(window, "DD"), Std(window, "NN"), Std(window, "HH"), Std(window, "WW"), m_secondary);
+            return {!result.ok(), [&window, result, text1, text3] {
+                        QCOMPARE(TextOf(window, "Text1"),
                             result.ok() ? QString::fromStdString(result.value().inductance) : text1);
-                        QCOMPARE(form.text3().text(),
+                        QCOMPARE(TextOf(window, "Text3"),
                             result.ok() ? QString::fromStdString(result.value().heightInches) : text3);
                     }};
         }
         if (name == "Form2" && button == "Command1") {
-            Form2& form = m_windows->form2();
             TopLoadVars vars;
-            const QString before = form.text3().text();
-            const auto result = ComputeTopLoad(
-                S(Child<QLineEdit>(form, "Text1")), S(Child<QLineEdit>(form, "Text2")), S(&form.text3()), vars);
-            return {!result.ok(), [this, result, before] {
-                        QCOMPARE(m_windows->form2().text3().text(),
-                            result.ok() ? QString::fromStdString(result.value()) : before);
+            const QString before = TextOf(window, "Text3");
+            const auto result = ComputeTopLoad(Std(window, "Text1"), Std(window, "Text2"), Std(window, "Text3"), vars);
+            return {!result.ok(), [&window, result, before] {
+                        QCOMPARE(
+                            TextOf(window, "Text3"), result.ok() ? QString::fromStdString(result.value()) : before);
                     }};
         }
         if (name == "Form3" && button.startsWith("Option2_")) {
-            const auto derated = DeratedVoltage(S(Child<QLineEdit>(window, "Text1")), button.mid(8).toInt());
+            const auto derated = DeratedVoltage(Std(window, "Text1"), button.mid(8).toInt());
             if (derated.ok())
                 m_stdVolt = derated.value();
             return {!derated.ok(), [] {}};
         }
         if (name == "Form3" && button == "Command2") {
-            Form3& form = m_windows->form3();
-            const auto bank = ComputeBank(S(Child<QLineEdit>(form, "Text4")), S(Child<QLineEdit>(form, "Text3")),
-                S(Child<QLineEdit>(form, "Text2")), m_stdVolt);
+            const auto bank = ComputeBank(Std(window, "Text4"), Std(window, "Text3"), Std(window, "Text2"), m_stdVolt);
             if (!bank.ok())
                 return {true, [this] { QCOMPARE(visibleWindow()->objectName(), QString("Form3")); }};
-            const auto sheet = FillParameterSheet(bank.value().drzcgs, bank.value().drzbgs, bank.value().drzrl,
-                S(&m_windows->form1().text1()), S(&m_windows->form2().text3()));
-            return {!sheet.ok(), [this, bank, sheet] {
-                        Form3& form = m_windows->form3();
-                        QCOMPARE(form.drzrl().text(), QString::fromStdString(bank.value().drzrl));
-                        QCOMPARE(form.drzcgs().text(), QString::fromStdString(bank.value().drzcgs));
-                        QCOMPARE(form.drzbgs().text(), QString::fromStdString(bank.value().drzbgs));
+            const auto sheet = FillParameterSheet(bank.value().series, bank.value().parallel, bank.value().capacitance,
+                Std(m_windows->form1(), "Text1"), Std(m_windows->form2(), "Text3"));
+            return {!sheet.ok(), [this, &window, bank, sheet] {
+                        QCOMPARE(TextOf(window, "drzrl"), QString::fromStdString(bank.value().capacitance));
+                        QCOMPARE(TextOf(window, "drzcgs"), QString::fromStdString(bank.value().series));
+                        QCOMPARE(TextOf(window, "drzbgs"), QString::fromStdString(bank.value().parallel));
                         QCOMPARE(visibleWindow()->objectName(), QString(sheet.ok() ? "Form6" : "Form3"));
                         if (sheet.ok()) {
                             QWidget& shown = m_windows->form6();
-                            QCOMPARE(TextOf(shown, "PL1"), QString::fromStdString(sheet.value().pl1));
-                            QCOMPARE(TextOf(shown, "PC1"), QString::fromStdString(sheet.value().pc1));
-                            QCOMPARE(TextOf(shown, "PC2"), QString::fromStdString(sheet.value().pc2));
-                            QCOMPARE(TextOf(shown, "PL2"), QString::fromStdString(sheet.value().pl2));
-                            QCOMPARE(TextOf(shown, "Text1"), QString::fromStdString(sheet.value().text1));
-                            QCOMPARE(TextOf(shown, "Text2"), QString::fromStdString(sheet.value().text2));
+                            QCOMPARE(TextOf(shown, "PL1"), QString::fromStdString(sheet.value().l1));
+                            QCOMPARE(TextOf(shown, "PC1"), QString::fromStdString(sheet.value().c1));
+                            QCOMPARE(TextOf(shown, "PC2"), QString::fromStdString(sheet.value().c2));
+                            QCOMPARE(TextOf(shown, "PL2"), QString::fromStdString(sheet.value().l2));
+                            QCOMPARE(TextOf(shown, "Text1"), QString::fromStdString(sheet.value().series));
+                            QCOMPARE(TextOf(shown, "Text2"), QString::fromStdString(sheet.value().parallel));
                         }
                     }};
         }
         if (name == "Form6" && button == "Command1" && !m_windows->form4Exists()) {
-            PrimarySpiralInputs in = StepInputs(*m_windows);
-            in.separator = "\r\n-\r\n";
-            in.innerPrefix = "内径";
-            in.outerPrefix = "外径";
+            QWidget& secondary = m_windows->form1();
+            QWidget& bank = m_windows->form3();
+            PrimarySpiralInputs in {Std(secondary, "Text1"), Std(m_windows->form2(), "Text3"), Std(bank, "drzrl"),
+                Std(secondary, "Text3"), Std(secondary, "DD"), Std(bank, "drzcgs"), Std(bank, "drzbgs"), "\r\n-\r\n",
+                "内径", "外径", ""};
             const PrimarySpiralOutputs out = ComputePrimarySpiral(in);
             return {false, [this, out] {
                         Form4& drawing = m_windows->form4();
-                        QCOMPARE(TextOf(drawing, "PL2"), QString::fromStdString(out.pl2.value_or("L2")));
-                        QCOMPARE(TextOf(drawing, "Text5"), QString::fromStdString(out.text5.value_or("匝数")));
-                        QCOMPARE(TextOf(drawing, "Text7"), QString::fromStdString(out.text7.value_or("外径")));
+                        QCOMPARE(TextOf(drawing, "PL2"), QString::fromStdString(out.l2.value_or("L2")));
+                        QCOMPARE(TextOf(drawing, "Text5"), QString::fromStdString(out.turns.value_or("匝数")));
+                        QCOMPARE(TextOf(drawing, "Text7"), QString::fromStdString(out.outerDiameter.value_or("外径")));
                         const QString message = Child<QPlainTextEdit>(drawing, "Text6")->toPlainText();
-                        QCOMPARE(message, QString::fromStdString(out.text6.value_or("")).replace("\r\n", "\n"));
+                        QCOMPARE(message, QString::fromStdString(out.message.value_or("")).replace("\r\n", "\n"));
                         QVERIFY(!message.isEmpty());
                         for (const char* field : {"PL1", "PC1", "PC2", "PL2", "Text1", "Text2", "Text4", "Text7"})
                             QVERIFY(!TextOf(drawing, field).contains("INF", Qt::CaseInsensitive)

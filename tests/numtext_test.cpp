@@ -1,4 +1,4 @@
-#include "numeric/numtext.h"
+#include "design/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "steps/design_chain.h"
+#include "design/run.h"
 
 #include <functional>
 
@@ -12,16 +12,16 @@ namespace coil::test {
 inline DesignInputs OrdinaryDesign()
 {
     DesignInputs in;
-    in.diameter = "10";
+    in.secondaryDiameter = "10";
     in.height = "50";
     in.wire = 2;
-    in.shape = TopLoadShape::Sphere;
+    in.topLoadWay = TopLoadWay::Sphere;
     in.sphereDiameter = "30";
     in.supplyVoltage = "10000";
     in.supplyCurrent = "30";
-    in.capRating = "1200";
-    in.capCapacitance = "270000";
-    in.kind = 4;
+    in.capacitorRating = "1200";
+    in.capacitorCapacitance = "270000";
+    in.capacitorKind = 4;
     return in;
 }
 

@@ -1,12 +1,12 @@
-#include "app/form5.h"
-#include "app/widgets.h"
-#include "app/windowset.h"
 #include "gui_fixture.h"
-#include "steps/form1.h"
-#include "steps/form2.h"
-#include "steps/form3.h"
-#include "steps/form4.h"
-#include "steps/form6.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/widgets.h"
+#include "windows/windowset.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>

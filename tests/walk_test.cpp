@@ -1,14 +1,14 @@
-#include "app/form5.h"
-#include "app/windowset.h"
+#include "design/bank.h"
+#include "design/primary.h"
+#include "design/sheet.h"
 #include "gui_fixture.h"
-#include "steps/bank_calc.h"
-#include "steps/form1.h"
-#include "steps/form2.h"
-#include "steps/form3.h"
-#include "steps/form4.h"
-#include "steps/form6.h"
-#include "steps/primary_calc.h"
-#include "steps/sheet_calc.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/windowset.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,14 +25,19 @@ struct Design {
     QString sphere; // diameter typed into the sphere's field
     QString voltage, current, rating, capacitance;
     int kind;
+    // What the drawing reads: L1, C1, C2, the winding height in inches, the
+    // diameter, the series and parallel counts from the earlier steps, and its
+    // own separator and prefixes.
+    PrimarySpiralInputs drawn;
 };
 
-const Design kOrdinary {"10", "", "50", 2, "30", "10000", "30", "1200", "270000", 4};
+const Design kOrdinary {"10", "", "50", 2, "30", "10000", "30", "1200", "270000", 4,
+    {"44367.86", "16.83333", "28647.8227654699", "19.68504", "10", "11", "1", "\r\n-\r\n", "内径", "外径", ""}};
 // A squat secondary: all ten turn counts are tried and none fits under its
 // outer-diameter limit.
-const Design kSquat {"10", "", "5", 2, "200", "10000", "10", "1200", "270000", 4};
+const Design kSquat {"10", "", "5", 2, "200", "10000", "10", "1200", "270000", 4,
+    {"2545.313", "112.2222", "9549.27425515661", "1.968504", "10", "28", "1", "\r\n-\r\n", "内径", "外径", ""}};
 
-std::string S(const QString& text) { return text.toStdString(); }
 QString Q(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
 
 } // namespace
@@ -57,19 +62,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(VisibleWindows(), QStringList {"Form1"}, 8000);
         walkToSheet(kOrdinary);
         Form6& sheet = m_windows->form6();
-        const auto expected
-            = FillParameterSheet("10", "1", S(TextOf(m_windows->form3(), "drzrl")), "44367.86", "16.83333");
+        const auto expected = FillParameterSheet("11", "1", "28647.8227654699", "44367.86", "16.83333");
         QVERIFY(expected.ok());
         QCOMPARE(TextOf(sheet, "PL1"), QString("44367.86"));
         QCOMPARE(TextOf(sheet, "PC1"), QString("16.83333"));
-        QCOMPARE(TextOf(sheet, "PC2"), QString::fromStdString(expected.value().pc2));
-        QCOMPARE(TextOf(sheet, "PL2"), QString::fromStdString(expected.value().pl2));
-        QCOMPARE(TextOf(sheet, "Text1"), TextOf(m_windows->form3(), "drzcgs"));
-        QCOMPARE(TextOf(sheet, "Text2"), TextOf(m_windows->form3(), "drzbgs"));
+        QCOMPARE(TextOf(sheet, "PC2"), QString("28647.8227654699"));
+        QCOMPARE(TextOf(sheet, "PL2"), QString::fromStdString(expected.value().l2));
+        QCOMPARE(TextOf(sheet, "Text1"), QString("11"));
+        QCOMPARE(TextOf(sheet, "Text2"), QString("1"));
 
         Click(sheet, "Command1");
         QCOMPARE(VisibleWindows(), QStringList {"Form4"});
-        checkDrawingAgainstTheCalculation();
+        checkDrawingAgainstTheCalculation(kOrdinary);
         QVERIFY(!TextOf(m_windows->form4(), "Text5").endsWith("匝数"));
     }
 
@@ -78,7 +82,7 @@ private slots:
         m_windows->form1().show();
         walkToSheet(kSquat);
         Click(m_windows->form6(), "Command1");
-        checkDrawingAgainstTheCalculation();
+        checkDrawingAgainstTheCalculation(kSquat);
         Form4& drawing = m_windows->form4();
         QCOMPARE(TextOf(drawing, "Text5"), QString("匝数"));
         QCOMPARE(TextOf(drawing, "Text7"), QString("外径"));
@@ -214,8 +218,9 @@ private slots:
         Click(step1, "Command1");
         Click(step1, "Command2");
         Click(step2, "Command2");
-        Child<QLineEdit>(step3, "Text3")->clear();
-        Type(step3, "Text3", "60");
+        Click(step3, "Text3");
+        QTest::keyClick(Child(step3, "Text3"), Qt::Key_A, Qt::ControlModifier);
+        TypeInto(Child(step3, "Text3"), "60");
         Type(step3, "Text1", "1600");
         Type(step3, "Text2", "100000");
         Click(step3, "Command1");
@@ -227,10 +232,10 @@ private slots:
         QCOMPARE(TextOf(sheet, "PL1"), TextOf(step1, "Text1"));
         QVERIFY(TextOf(sheet, "PL1") != "44367.86");
         QCOMPARE(TextOf(sheet, "PC1"), QString("0"));
-        QCOMPARE(TextOf(sheet, "PC2"), QString::fromStdString(bank.value().drzrl));
+        QCOMPARE(TextOf(sheet, "PC2"), QString::fromStdString(bank.value().capacitance));
         QCOMPARE(TextOf(sheet, "PL2"), QString("0"));
-        QCOMPARE(TextOf(sheet, "Text1"), QString::fromStdString(bank.value().drzcgs));
-        QCOMPARE(TextOf(sheet, "Text2"), QString::fromStdString(bank.value().drzbgs));
+        QCOMPARE(TextOf(sheet, "Text1"), QString::fromStdString(bank.value().series));
+        QCOMPARE(TextOf(sheet, "Text2"), QString::fromStdString(bank.value().parallel));
         QVERIFY(TextOf(sheet, "Text2") != "1");
         sheet.hide();
     }
@@ -269,25 +274,22 @@ private:
         QCOMPARE(VisibleWindows(), QStringList {"Form6"});
     }
 
-    void checkDrawingAgainstTheCalculation()
+    // The drawing's fields against the calculation on the texts it reads.
+    void checkDrawingAgainstTheCalculation(const Design& d)
     {
-        PrimarySpiralInputs in = StepInputs(*m_windows);
-        in.separator = "\r\n-\r\n";
-        in.innerPrefix = "内径";
-        in.outerPrefix = "外径";
-        const PrimarySpiralOutputs out = ComputePrimarySpiral(in);
+        const PrimarySpiralOutputs out = ComputePrimarySpiral(d.drawn);
         Form4& drawing = m_windows->form4();
-        QCOMPARE(TextOf(drawing, "PL1"), Q(out.pl1));
-        QCOMPARE(TextOf(drawing, "PC1"), Q(out.pc1));
-        QCOMPARE(TextOf(drawing, "PC2"), Q(out.pc2));
-        QCOMPARE(TextOf(drawing, "PL2"), Q(out.pl2));
-        QCOMPARE(TextOf(drawing, "Text1"), Q(out.text1));
-        QCOMPARE(TextOf(drawing, "Text4"), Q(out.text4));
-        QCOMPARE(TextOf(drawing, "Text2"), out.text2 ? Q(out.text2) : QString("匝间距"));
-        QCOMPARE(TextOf(drawing, "Text5"), out.text5 ? Q(out.text5) : QString("匝数"));
-        QCOMPARE(TextOf(drawing, "Text7"), out.text7 ? Q(out.text7) : QString("外径"));
-        QCOMPARE(Child<QPlainTextEdit>(drawing, "zjv")->toPlainText(), Q(out.zjv));
-        QCOMPARE(Child<QPlainTextEdit>(drawing, "Text6")->toPlainText(), Q(out.text6).replace("\r\n", "\n"));
+        QCOMPARE(TextOf(drawing, "PL1"), Q(out.l1));
+        QCOMPARE(TextOf(drawing, "PC1"), Q(out.c1));
+        QCOMPARE(TextOf(drawing, "PC2"), Q(out.c2));
+        QCOMPARE(TextOf(drawing, "PL2"), Q(out.l2));
+        QCOMPARE(TextOf(drawing, "Text1"), Q(out.outerLimit));
+        QCOMPARE(TextOf(drawing, "Text4"), Q(out.innerDiameter));
+        QCOMPARE(TextOf(drawing, "Text2"), out.gap ? Q(out.gap) : QString("匝间距"));
+        QCOMPARE(TextOf(drawing, "Text5"), out.turns ? Q(out.turns) : QString("匝数"));
+        QCOMPARE(TextOf(drawing, "Text7"), out.outerDiameter ? Q(out.outerDiameter) : QString("外径"));
+        QCOMPARE(Child<QPlainTextEdit>(drawing, "zjv")->toPlainText(), Q(out.candidates));
+        QCOMPARE(Child<QPlainTextEdit>(drawing, "Text6")->toPlainText(), Q(out.message).replace("\r\n", "\n"));
         drawing.hide();
     }
 

@@ -1,14 +1,14 @@
 // Walks the wizard through one design and saves a picture of every window,
 // for the README and for checking the windows against their designs.
 //   screenshots OUTDIR [squat]
-#include "app/form5.h"
-#include "app/look.h"
-#include "app/windowset.h"
-#include "steps/form1.h"
-#include "steps/form2.h"
-#include "steps/form3.h"
-#include "steps/form4.h"
-#include "steps/form6.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/look.h"
+#include "windows/windowset.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,7 +31,7 @@ void Type(QWidget& window, const char* name, const QString& text)
 {
     auto* field = window.findChild<QLineEdit*>(name);
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-    field->clear();
+    field->selectAll();
     QTest::keyClicks(field, text);
 }
 

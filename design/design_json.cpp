@@ -1,0 +1,616 @@
+#include "design/design_json.h"
+
+#include "design/design_keys.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace coil {
+namespace {
+
+using Json = nlohmann::json;
+
+using keys::InputKey;
+using keys::kInputKeys;
+using keys::kSectionNames;
+using keys::Section;
+
+std::string_view SectionName(Section s) { return kSectionNames[static_cast<std::size_t>(s)]; }
+
+std::string KeyPath(const InputKey& f) { return std::string(SectionName(f.section)) + "." + std::string(f.name); }
+
+// What a byte is to a JSON string: a character that stands as it is, one
+// that needs escaping, the lead byte of a UTF-8 sequence of 2, 3 or 4 bytes,
+// or a byte that starts no UTF-8 at all.
+enum ByteKind : unsigned char { kPlain, kEscaped, kLead2, kLead3, kLead4, kNoUtf8 };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds {};
+    for (int b = 0; b < 256; ++b) {
+        if (b < 0x20 || b == '"' || b == '\\')
+            kinds[b] = kEscaped;
+        else if (b < 0x80)
+            kinds[b] = kPlain;
+        else if (b >= 0xC2 && b <= 0xDF)
+            kinds[b] = kLead2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            kinds[b] = kLead3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            kinds[b] = kLead4;
+        else
+            kinds[b] = kNoUtf8;
+    }
+    return kinds;
+}();
+
+bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length of the UTF-8 sequence at `s` (with `left` bytes left) whose lead
+// byte is of `kind`; 0 for an overlong form, a surrogate, a value beyond
+// U+10FFFF or a sequence cut short.
+std::size_t Utf8Length(const unsigned char* s, std::size_t left, ByteKind kind)
+{
+    switch (kind) {
+    case kLead2:
+        return left >= 2 && Continues(s[1]) ? 2 : 0;
+    case kLead3:
+        if (left < 3 || !Continues(s[1]) || !Continues(s[2]))
+            return 0;
+        if ((s[0] == 0xE0 && s[1] < 0xA0) || (s[0] == 0xED && s[1] >= 0xA0))
+            return 0;
+        return 3;
+    case kLead4:
+        if (left < 4 || !Continues(s[1]) || !Continues(s[2]) || !Continues(s[3]))
+            return 0;
+        if ((s[0] == 0xF0 && s[1] < 0x90) || (s[0] == 0xF4 && s[1] >= 0x90))
+            return 0;
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Appends `text` with the control characters written as JSON writes them (and
+// the quote and the backslash too when `json`); a byte that is no UTF-8
+// becomes U+FFFD.
+void AppendEscaped(std::string_view text, bool json, std::string& out)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    // Runs of bytes that stand as they are go out in one piece.
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char c = bytes[i];
+        const ByteKind kind = kByteKinds[c];
+        if (kind == kPlain || (!json && (c == '"' || c == '\\'))) {
+            ++i;
+            continue;
+        }
+        if (kind != kEscaped) {
+            if (const std::size_t n = Utf8Length(bytes + i, size - i, kind)) {
+                i += n;
+                continue;
+            }
+        }
+        out.append(text.data() + run, i - run);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            } else {
+                out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
+            }
+        }
+        run = ++i;
+    }
+    out.append(text.data() + run, size - run);
+}
+
+// A text the user gave, for a message: a long one cut at a character
+// boundary, line breaks and other control characters written as JSON writes
+// them, so that the message stays on one line.
+std::string Cut(std::string_view text, std::size_t most = 40)
+{
+    std::size_t cut = text.size();
+    if (cut > most) {
+        cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string shown;
+    AppendEscaped(text.substr(0, cut), false, shown);
+    if (cut < text.size())
+        shown += "…";
+    return shown;
+}
+
+std::string Shown(std::string_view text) { return "\"" + Cut(text) + "\""; }
+
+// Chinese text and a word in Latin letters or digits stand a blank apart.
+std::string Joined(std::string_view chinese, std::string_view rest)
+{
+    std::string text(chinese);
+    if (!rest.empty() && static_cast<unsigned char>(rest[0]) < 0x80)
+        text += ' ';
+    text += rest;
+    return text;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// "，是不是 diameter？" for a key one or two letters away from a known one.
+template<class Names> std::string Suggestion(std::string_view key, const Names& names)
+{
+    for (std::string_view name : names)
+        if (EditDistance(key, name) <= 2)
+            return "（是不是 " + std::string(name) + "？）";
+    return {};
+}
+
+template<class Names> std::string Listed(const Names& names)
+{
+    std::string list;
+    for (std::string_view name : names) {
+        if (!list.empty())
+            list += "、";
+        list += name;
+    }
+    return list;
+}
+
+std::vector<std::string_view> KeysOf(Section s)
+{
+    std::vector<std::string_view> names;
+    for (const InputKey& f : kInputKeys)
+        if (f.section == s)
+            names.push_back(f.name);
+    return names;
+}
+
+template<class T> bool Targets(const InputKey& f) { return std::holds_alternative<T DesignInputs::*>(f.target); }
+
+std::string Expected(const InputKey& f)
+{
+    std::string text;
+    if (Targets<std::string>(f) || Targets<std::optional<std::string>>(f))
+        return "文本或数字";
+    if (Targets<std::optional<TopLoadWay>>(f))
+        text = "\"" + std::string(keys::kSphere) + "\"、\"" + std::string(keys::kArea) + "\"";
+    else
+        text = std::to_string(f.lowest) + " 到 " + std::to_string(f.highest) + " 的整数";
+    if (!f.nullMeans.empty())
+        text += "，或 null（" + std::string(f.nullMeans) + "）";
+    return text;
+}
+
+// Shortest text that reads back as the same double: 10 → "10", 0.3 → "0.3".
+template<class T> void AssignNumberText(T value, std::string& text)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(buffer, ec == std::errc() ? end : buffer);
+}
+
+// The SAX events of one design: a top object of three sections, each an
+// object of scalars. Anything else stops the parse with a message.
+class Reader {
+public:
+    explicit Reader(DesignInputs& in)
+        : m_in(in)
+    {
+        // Every input has its key; clearing keeps the texts' storage.
+        for (const InputKey& f : kInputKeys)
+            std::visit([this](auto member) { Clear(m_in.*member); }, f.target);
+    }
+
+    const std::string& message() const { return m_message; }
+    bool finished() const { return m_finished; }
+
+    bool null()
+    {
+        return Scalar([] { return std::string("null"); }, [&](const InputKey& f) { return SetNull(f); });
+    }
+    bool boolean(bool b)
+    {
+        const std::string_view shown = b ? "true" : "false";
+        return Scalar([&] { return std::string(shown); }, [&](const InputKey& f) { return WrongType(f, shown); });
+    }
+    bool number_integer(Json::number_integer_t n) { return Number(n); }
+    bool number_unsigned(Json::number_unsigned_t n) { return Number(n); }
+    bool number_float(Json::number_float_t x, const Json::string_t&) { return Number(x); }
+    bool string(Json::string_t& s)
+    {
+        return Scalar([&] { return "文本 " + Shown(s); }, [&](const InputKey& f) { return SetString(f, s); });
+    }
+    bool binary(Json::binary_t&) { return Fail("输入中有二进制数据，需要 JSON 文本。"); }
+
+    bool start_object(std::size_t)
+    {
+        if (m_depth == 0) {
+            m_depth = 1;
+            return true;
+        }
+        if (m_depth == 1) {
+            m_depth = 2;
+            return true;
+        }
+        return WrongType(kInputKeys[m_field], "对象");
+    }
+    bool end_object()
+    {
+        if (m_depth == 2) {
+            m_depth = 1;
+            return SectionComplete(m_section);
+        }
+        m_depth = 0;
+        for (std::size_t s = 0; s < kSectionNames.size(); ++s)
+            if (!(m_sectionsSeen & (1u << s)))
+                return Fail("缺少必需的键 " + std::string(kSectionNames[s]) + "。");
+        m_finished = true;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        return Scalar([] { return std::string("数组"); }, [&](const InputKey& f) { return WrongType(f, "数组"); });
+    }
+    bool end_array() { return true; }
+
+    bool key(Json::string_t& name)
+    {
+        if (m_depth == 1) {
+            const auto it = std::find(kSectionNames.begin(), kSectionNames.end(), name);
+            if (it == kSectionNames.end())
+                return Fail("不认识的键 " + Shown(name) + Suggestion(name, kSectionNames) + "；顶层可用的键："
+                    + Listed(kSectionNames) + "。");
+            const auto s = static_cast<std::size_t>(it - kSectionNames.begin());
+            if (m_sectionsSeen & (1u << s))
+                return Fail("键 " + name + " 出现了两次。");
+            m_sectionsSeen |= 1u << s;
+            m_section = static_cast<Section>(s);
+            return true;
+        }
+        for (std::size_t i = 0; i < kInputKeys.size(); ++i) {
+            if (kInputKeys[i].section != m_section || kInputKeys[i].name != name)
+                continue;
+            if (m_keysSeen & (1u << i))
+                return Fail("键 " + KeyPath(kInputKeys[i]) + " 出现了两次。");
+            m_keysSeen |= 1u << i;
+            m_field = i;
+            return true;
+        }
+        const auto names = KeysOf(m_section);
+        return Fail("不认识的键 " + std::string(SectionName(m_section)) + "." + Cut(name) + Suggestion(name, names)
+            + "；" + std::string(SectionName(m_section)) + " 中可用的键：" + Listed(names) + "。");
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        // A number beyond the double range is valid JSON that no double holds.
+        if (e.id == 406 && m_depth == 2) {
+            const InputKey& f = kInputKeys[m_field];
+            return Fail(KeyPath(f) + " 的数超出了 JSON 数的范围；要照原样使用它，请写成文本，例如 \"1e400\"。");
+        }
+        std::string what = e.what();
+        if (const auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+            what.erase(0, close + 2);
+        return Fail("输入不是有效的 JSON（" + Cut(what, 300) + "）。");
+    }
+
+private:
+    static void Clear(std::string& text) { text.clear(); }
+    template<class T> static void Clear(std::optional<T>& value) { value.reset(); }
+
+    // A scalar (or an array, refused as one) where the current depth expects
+    // a value: at the top, for a section, or for a key. `shown` describes the
+    // value for a message.
+    template<class Shown, class SetKey> bool Scalar(Shown shown, SetKey set)
+    {
+        if (m_depth == 0)
+            return Fail("输入应为一个 JSON 对象 {\"secondary\": {…}, \"top_load\": {…}, \"bank\": {…}}，"
+                + Joined("实际是", shown()) + "。");
+        if (m_depth == 1)
+            return Fail("键 " + std::string(SectionName(m_section)) + " 应为对象，" + Joined("实际是", shown()) + "。");
+        return set(kInputKeys[m_field]);
+    }
+
+    template<class T> static std::string ShownNumber(T value)
+    {
+        std::string text;
+        AssignNumberText(value, text);
+        return "数 " + text;
+    }
+
+    template<class T> bool Number(T value)
+    {
+        return Scalar([&] { return ShownNumber(value); }, [&](const InputKey& f) { return SetNumber(f, value); });
+    }
+
+    bool Fail(std::string message)
+    {
+        if (m_message.empty())
+            m_message = std::move(message);
+        return false;
+    }
+
+    bool WrongType(const InputKey& f, std::string_view shown)
+    {
+        return Fail(KeyPath(f) + "（" + std::string(f.meaning) + "）" + Joined("应为", Expected(f)) + "，"
+            + Joined("实际是", shown) + "。");
+    }
+
+    bool OutOfRange(const InputKey& f, std::string_view shown)
+    {
+        return Fail(KeyPath(f) + "（" + std::string(f.meaning) + "）超出范围：" + Joined("应为", Expected(f)) + "，"
+            + Joined("实际是", shown) + "。");
+    }
+
+    // The text a key's value becomes; none when the key takes no text.
+    std::string* TextOf(const InputKey& f)
+    {
+        if (const auto* member = std::get_if<std::string DesignInputs::*>(&f.target))
+            return &(m_in.**member);
+        if (const auto* member = std::get_if<std::optional<std::string> DesignInputs::*>(&f.target))
+            return &(m_in.**member).emplace();
+        return nullptr;
+    }
+
+    bool SetString(const InputKey& f, const std::string& s)
+    {
+        if (std::string* text = TextOf(f)) {
+            text->assign(s);
+            return true;
+        }
+        if (const auto* way = std::get_if<std::optional<TopLoadWay> DesignInputs::*>(&f.target)) {
+            if (s == keys::kSphere)
+                m_in.** way = TopLoadWay::Sphere;
+            else if (s == keys::kArea)
+                m_in.** way = TopLoadWay::Area;
+            else
+                return OutOfRange(f, "文本 " + Shown(s));
+            return true;
+        }
+        return WrongType(f, "文本 " + Shown(s));
+    }
+
+    bool SetNull(const InputKey& f)
+    {
+        if (f.nullMeans.empty())
+            return WrongType(f, "null");
+        std::visit([this](auto member) { Clear(m_in.*member); }, f.target);
+        return true;
+    }
+
+    // A whole number in [low, high]; a JSON 2.0 counts as 2.
+    template<class T> static std::optional<int> WholeIn(T value, int low, int high)
+    {
+        if (!(value >= static_cast<T>(low) && value <= static_cast<T>(high)))
+            return std::nullopt;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (value != std::floor(value))
+                return std::nullopt;
+        }
+        return static_cast<int>(value);
+    }
+
+    template<class T> bool SetNumber(const InputKey& f, T value)
+    {
+        if (std::string* text = TextOf(f)) {
+            AssignNumberText(value, *text);
+            return true;
+        }
+        if (const auto* choice = std::get_if<std::optional<int> DesignInputs::*>(&f.target)) {
+            if (const auto whole = WholeIn(value, f.lowest, f.highest)) {
+                m_in.** choice = *whole;
+                return true;
+            }
+            return OutOfRange(f, ShownNumber(value));
+        }
+        return WrongType(f, ShownNumber(value));
+    }
+
+    bool SectionComplete(Section s)
+    {
+        for (std::size_t i = 0; i < kInputKeys.size(); ++i)
+            if (kInputKeys[i].section == s && kInputKeys[i].required && !(m_keysSeen & (1u << i)))
+                return Fail("缺少必需的键 " + KeyPath(kInputKeys[i]) + "（" + std::string(kInputKeys[i].meaning) + "，"
+                    + Expected(kInputKeys[i]) + "）。");
+        // Typing into one of these fields empties the other.
+        if (s == Section::Secondary && !m_in.turns.empty() && !m_in.height.empty())
+            return Fail("secondary.turns 与 secondary.height 只能填一个：向导中填写其中一个会清空另一个。");
+        return true;
+    }
+
+    DesignInputs& m_in;
+    std::string m_message;
+    int m_depth = 0;
+    Section m_section = Section::Secondary;
+    std::size_t m_field = 0;
+    unsigned m_sectionsSeen = 0;
+    unsigned m_keysSeen = 0;
+    bool m_finished = false;
+};
+
+void AppendMember(std::string_view key, std::string_view value, std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    AppendJsonString(value, out);
+}
+
+// "key":{"a":"…","b":"…"} with the texts of `texts` under their keys.
+template<class Texts, std::size_t N>
+void AppendSection(
+    std::string_view key, const std::array<keys::OutputKey<Texts>, N>& members, const Texts& texts, std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":{";
+    bool first = true;
+    for (const auto& member : members) {
+        if (!first)
+            out += ',';
+        first = false;
+        AppendMember(member.name, texts.*member.text, out);
+    }
+    out += '}';
+}
+
+void AppendError(std::string_view step, std::string_view message, std::string& out)
+{
+    out += '"';
+    out += keys::kError;
+    out += "\":{";
+    AppendMember(keys::kErrorStep, step, out);
+    out += ',';
+    AppendMember(keys::kErrorMessage, message, out);
+    out += '}';
+}
+
+} // namespace
+
+bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message)
+{
+    Reader reader(in);
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &reader);
+    if (parsed && reader.finished())
+        return true;
+    message = reader.message().empty() ? std::string("输入无法读取。") : reader.message();
+    return false;
+}
+
+void AppendJsonString(std::string_view text, std::string& out)
+{
+    out += '"';
+    AppendEscaped(text, true, out);
+    out += '"';
+}
+
+void AppendResult(const DesignResult& r, std::string& out)
+{
+    const DesignModel& d = r.design;
+    out += '{';
+    AppendSection(keys::kSecondaryResult, keys::kSecondaryOutputs, d.secondary(), out);
+    if (r.Reached(DesignStep::TopLoad)) {
+        out += ',';
+        AppendSection(keys::kTopLoadResult, keys::kTopLoadOutputs, d.topLoad(), out);
+    }
+    if (r.Reached(DesignStep::Bank)) {
+        out += ',';
+        AppendSection(keys::kBankResult, keys::kBankOutputs, d.bank().results, out);
+    }
+    if (r.Reached(DesignStep::Sheet)) {
+        out += ',';
+        AppendSection(keys::kSheetResult, keys::kSheetOutputs, d.sheet(), out);
+    }
+    if (r.Reached(DesignStep::Primary)) {
+        out += ',';
+        AppendSection(keys::kPrimaryResult, keys::kPrimaryOutputs, d.drawing(), out);
+    }
+    if (r.error) {
+        out += ',';
+        AppendError(StepName(r.error->step), r.error->message, out);
+    }
+    out += '}';
+}
+
+void AppendDesign(const DesignInputs& in, std::string& out)
+{
+    out += '{';
+    for (std::size_t s = 0; s < kSectionNames.size(); ++s) {
+        if (s > 0)
+            out += ',';
+        out += '"';
+        out += kSectionNames[s];
+        out += "\":{";
+        bool first = true;
+        for (const InputKey& key : kInputKeys) {
+            if (static_cast<std::size_t>(key.section) != s)
+                continue;
+            std::string value;
+            std::visit(
+                [&](auto member) {
+                    using Value = std::decay_t<decltype(in.*member)>;
+                    const Value& v = in.*member;
+                    if constexpr (std::is_same_v<Value, std::string>) {
+                        AppendJsonString(v, value);
+                    } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+                        if (v)
+                            AppendJsonString(*v, value);
+                    } else if constexpr (std::is_same_v<Value, std::optional<int>>) {
+                        value = v ? std::to_string(*v) : "null";
+                    } else {
+                        if (v)
+                            AppendJsonString(*v == TopLoadWay::Sphere ? keys::kSphere : keys::kArea, value);
+                        else
+                            value = "null";
+                    }
+                },
+                key.target);
+            if (value.empty())
+                continue; // a text never typed: the field still shows its prompt
+            if (!first)
+                out += ',';
+            first = false;
+            out += '"';
+            out += key.name;
+            out += "\":";
+            out += value;
+        }
+        out += '}';
+    }
+    out += '}';
+}
+
+void AppendInputError(std::string_view message, std::string& out)
+{
+    out += '{';
+    AppendError(keys::kInputStep, message, out);
+    out += '}';
+}
+
+} // namespace coil

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "design/run.h"
+
+#include <string>
+#include <string_view>
+
+// A design in JSON: its inputs read from a text, its result written as one.
+namespace coil {
+
+// Reads one design from `text` into `in`. On unreadable input (not JSON, a
+// wrong type, a missing or unknown key, a value out of range, both turns and
+// height given) returns false with a message for the user that names the key.
+bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message);
+
+// Appends the inputs of a design as one JSON object, without a line break, as
+// ReadDesign reads them back: a text typed only when typed, a choice not made
+// as null.
+void AppendDesign(const DesignInputs& in, std::string& out);
+
+// Appends the result of a design as one JSON object, without a line break:
+// each step that ran, with its fields' texts, and the error when a step failed.
+void AppendResult(const DesignResult& result, std::string& out);
+
+// Appends {"error": {"step": "input", "message": …}} for an unreadable line of
+// a batch.
+void AppendInputError(std::string_view message, std::string& out);
+
+// Appends `text` as a JSON string; anything that is not UTF-8 becomes U+FFFD.
+void AppendJsonString(std::string_view text, std::string& out);
+
+} // namespace coil

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "design/model.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// Every key of a design in JSON, as the command line reads and writes it: a
+// design's inputs and the texts of its result. The reader, the writer, the
+// command line's help and the tests all take the keys from here.
+namespace coil::keys {
+
+// The sections of a design's inputs, one a step.
+enum class Section { Secondary, TopLoad, Bank };
+inline constexpr std::array<std::string_view, 3> kSectionNames {"secondary", "top_load", "bank"};
+inline constexpr std::string_view kSecondary = kSectionNames[0];
+inline constexpr std::string_view kTopLoad = kSectionNames[1];
+inline constexpr std::string_view kBank = kSectionNames[2];
+
+// The ways of the top load.
+inline constexpr std::string_view kSphere = "sphere";
+inline constexpr std::string_view kArea = "area";
+
+// Where a key's value goes in the inputs: a text always present, a text
+// present only when typed, a choice by number, or the top load's way.
+using Target = std::variant<std::string DesignInputs::*, std::optional<std::string> DesignInputs::*,
+    std::optional<int> DesignInputs::*, std::optional<TopLoadWay> DesignInputs::*>;
+
+struct InputKey {
+    Section section;
+    std::string_view name;
+    Target target;
+    bool required;
+    std::string_view meaning; // names it in messages
+    std::string_view help; // what it is, for the command line's help
+    // For a choice by number: the numbers allowed.
+    int lowest = 0;
+    int highest = 0;
+    // For a choice: what null stands for, when it is allowed (nothing chosen).
+    std::string_view nullMeans = {};
+};
+
+inline const std::array<InputKey, 13> kInputKeys {{
+    {Section::Secondary, "diameter", &DesignInputs::secondaryDiameter, true, "次级直径(cm)", "次级直径(cm)，必填"},
+    {Section::Secondary, "turns", &DesignInputs::turns, false, "绕的匝数", "绕的匝数，可省略（默认 \"\"）"},
+    {Section::Secondary, "height", &DesignInputs::height, false, "绕的高度(cm)",
+        "绕的高度(cm)，可省略（默认 \"\"）；turns 与 height 只能填一个"},
+    {Section::Secondary, "wire", &DesignInputs::wire, true, "漆包线规格", "漆包线规格（见下），必填；没有选择时写 null",
+        0, kWireCount - 1, "没有选择漆包线"},
+    {Section::Secondary, "custom_wire", &DesignInputs::wireDiameter, false, "自定义漆包线外径(mm)",
+        "自定义外径(mm)：点击输入框后输入的文本，只在选择自定义时有效；\n"
+        "省略时输入框仍显示提示文字"},
+    {Section::TopLoad, "shape", &DesignInputs::topLoadWay, true, "顶端形状",
+        "\"sphere\"（金属球体）、\"area\"（直接输入表面积），必填；没有选择时写 null", 0, 0, "没有选择顶端形状"},
+    {Section::TopLoad, "diameter", &DesignInputs::sphereDiameter, false, "球体直径(cm)",
+        "球体直径(cm)：选择 sphere 后点击输入框输入的文本；\n省略时输入框仍显示提示文字"},
+    {Section::TopLoad, "area", &DesignInputs::area, false, "表面积(cm²)",
+        "表面积(cm²)：选择 area 后点击输入框输入的文本；\n省略时输入框仍显示提示文字"},
+    {Section::Bank, "supply_voltage", &DesignInputs::supplyVoltage, true, "电源电压(V)", "电源电压(V)，必填"},
+    {Section::Bank, "supply_current", &DesignInputs::supplyCurrent, true, "电源电流(mA)", "电源电流(mA)，必填"},
+    {Section::Bank, "cap_rating", &DesignInputs::capacitorRating, true, "电容耐压(V)", "单个电容的耐压(V)，必填"},
+    {Section::Bank, "cap_capacitance", &DesignInputs::capacitorCapacitance, true, "电容容量(pF)",
+        "单个电容的容量(pF)，必填"},
+    {Section::Bank, "kind", &DesignInputs::capacitorKind, true, "电容类型", "电容类型（见下），必填",
+        kFirstCapacitorKind, kLastCapacitorKind},
+}};
+
+// The result: each step's fields under its name, in the order the steps run.
+template<class Texts> struct OutputKey {
+    std::string_view name;
+    std::string Texts::*text;
+};
+
+inline constexpr std::string_view kSecondaryResult = "secondary";
+inline constexpr std::array<OutputKey<SecondaryStep>, 2> kSecondaryOutputs {{
+    {"L1", &SecondaryStep::inductance},
+    {"height_in", &SecondaryStep::heightInches},
+}};
+
+inline constexpr std::string_view kTopLoadResult = "top_load";
+inline constexpr std::array<OutputKey<TopLoadStep>, 1> kTopLoadOutputs {{
+    {"C1", &TopLoadStep::capacitance},
+}};
+
+inline constexpr std::string_view kBankResult = "bank";
+inline constexpr std::array<OutputKey<BankTexts>, 5> kBankOutputs {{
+    {"derated_voltage", &BankTexts::deratedVoltage},
+    {"C2", &BankTexts::capacitance},
+    {"bank_voltage", &BankTexts::voltage},
+    {"series", &BankTexts::series},
+    {"parallel", &BankTexts::parallel},
+}};
+
+inline constexpr std::string_view kSheetResult = "sheet";
+inline constexpr std::array<OutputKey<SheetTexts>, 6> kSheetOutputs {{
+    {"L1", &SheetTexts::l1},
+    {"C1", &SheetTexts::c1},
+    {"L2", &SheetTexts::l2},
+    {"C2", &SheetTexts::c2},
+    {"series", &SheetTexts::series},
+    {"parallel", &SheetTexts::parallel},
+}};
+
+inline constexpr std::string_view kPrimaryResult = "primary";
+inline constexpr std::array<OutputKey<DrawingTexts>, 11> kPrimaryOutputs {{
+    {"L1", &DrawingTexts::l1},
+    {"C1", &DrawingTexts::c1},
+    {"L2", &DrawingTexts::l2},
+    {"C2", &DrawingTexts::c2},
+    {"outer_limit", &DrawingTexts::outerLimit},
+    {"inner", &DrawingTexts::innerDiameter},
+    {"gap", &DrawingTexts::gap},
+    {"turns", &DrawingTexts::turns},
+    {"outer", &DrawingTexts::outerDiameter},
+    {"candidates", &DrawingTexts::candidates},
+    {"message", &DrawingTexts::message},
+}};
+
+// A step that refused: {"error": {"step": …, "message": …}}; an unreadable
+// line of a batch has the step "input".
+inline constexpr std::string_view kError = "error";
+inline constexpr std::string_view kErrorStep = "step";
+inline constexpr std::string_view kErrorMessage = "message";
+inline constexpr std::string_view kInputStep = "input";
+
+} // namespace coil::keys

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The last step: the flat-spiral primary ("蚊香") wound from 1 mm enamelled
+// wire around an opening as wide as the secondary, sized by Wheeler's
+// flat-spiral formula, and the closing message.
+namespace coil {
+
+// The spiral may be at most this share of the secondary's winding height
+// across, and the search tries one to this many turns.
+inline constexpr double kOuterLimitShare = 0.7;
+inline constexpr std::int16_t kMostTurns = 10;
+
+// Texts as the drawing reads them when it is created.
+struct PrimarySpiralInputs {
+    std::string l1; // secondary inductance, uH
+    std::string c1; // top-load capacitance, pF
+    std::string c2; // bank capacitance, pF
+    std::string heightInches; // the secondary's winding height, inches
+    std::string secondaryDiameter; // cm, as typed
+    std::string series; // capacitors in series
+    std::string parallel; // strings in parallel
+    std::string separator; // between the closing message's paragraphs
+    std::string innerPrefix; // what the inner-diameter field shows first
+    std::string outerPrefix; // what the outer-diameter field shows first
+    std::string candidatesPrefix; // what the candidate list shows first
+};
+
+// Each text is present when the calculation produced it; a field without one
+// keeps its text.
+struct PrimarySpiralOutputs {
+    std::optional<std::string> l1, c1, c2, l2;
+    std::optional<std::string> outerLimit; // 0.7 of the winding height (hidden)
+    std::optional<std::string> innerDiameter;
+    std::optional<std::string> gap; // between turns
+    std::optional<std::string> turns;
+    std::optional<std::string> outerDiameter;
+    std::optional<std::string> candidates; // the list after the last pass
+    std::optional<std::string> message; // the closing message
+    // True when a number of turns was accepted; otherwise the message says
+    // why not and what to change.
+    bool designComplete = false;
+    // Set, to the closing message, when a fault stopped the calculation (no
+    // real spiral for a turn count, C2 zero, a value out of range); absent
+    // when the search merely accepted no turn count.
+    std::optional<std::string> fault;
+};
+
+// Gap between turns (inches) of an N-turn flat spiral of inductance L (uH) and
+// wire W around an opening Di; empty when no real spiral has that many turns
+// (or a value is out of range).
+std::optional<float> GapForTurns(std::int16_t n, float l, float w, double di);
+
+PrimarySpiralOutputs ComputePrimarySpiral(const PrimarySpiralInputs& in);
+
+} // namespace coil

@@ -1,0 +1,28 @@
+#include "design/run.h"
+
+namespace coil {
+
+void RunDesign(const DesignInputs& in, DesignResult& result)
+{
+    DesignModel& design = result.design;
+    std::optional<DesignError>& error = result.error;
+    error.reset();
+    design.Load(in);
+
+    if ((error = design.CalculateSecondary()))
+        return;
+    if ((error = design.CalculateTopLoad()))
+        return;
+    design.ConfirmBank();
+    if (!in.capacitorKind) {
+        error = DesignError {DesignStep::Bank, std::string(kNoKindChosen)};
+        return;
+    }
+    if ((error = design.ChooseKind(*in.capacitorKind)))
+        return;
+    if ((error = design.GoOnToSheet()))
+        return;
+    error = design.OpenDrawing();
+}
+
+} // namespace coil

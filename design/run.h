@@ -1,0 +1,39 @@
+#pragma once
+
+#include "design/model.h"
+
+#include <optional>
+
+// One whole design along a user's path through the wizard, without any
+// window: everything typed and chosen as the inputs say, then step 1
+// calculated, step 2 calculated, step 3 confirmed, its kind clicked and its
+// Next (which fills the parameter sheet), and the sheet's Next (which opens
+// the drawing). The result holds exactly the texts the windows' fields show at
+// the end.
+namespace coil {
+
+struct DesignResult {
+    DesignModel design;
+    // The step whose fault stopped the design; the steps after it never ran
+    // and keep their initial texts.
+    std::optional<DesignError> error;
+
+    // Whether `step` ran (the failing step counts: its fields show what it
+    // wrote before the fault).
+    bool Reached(DesignStep step) const { return !error || step <= error->step; }
+    // The drawing found a number of turns that fits.
+    bool designComplete() const { return design.primaryAccepted(); }
+};
+
+// Runs the design into `result`; reusing one result keeps the texts' storage
+// from design to design.
+void RunDesign(const DesignInputs& in, DesignResult& result);
+
+inline DesignResult RunDesign(const DesignInputs& in)
+{
+    DesignResult result;
+    RunDesign(in, result);
+    return result;
+}
+
+} // namespace coil

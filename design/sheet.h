@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design/fault.h"
+
+#include <string>
+#include <string_view>
+
+// The parameter sheet: L1, C1, C2, the primary inductance L2 that tunes the
+// primary to the secondary, and the make-up of the capacitor bank.
+namespace coil {
+
+struct SheetTexts {
+    std::string series; // capacitors in series (Text1)
+    std::string parallel; // strings in parallel (Text2)
+    std::string l1; // uH (PL1)
+    std::string c1; // pF (PC1)
+    std::string c2; // pF (PC2)
+    std::string l2; // uH (PL2)
+};
+
+// The sheet from the bank's series and parallel counts and capacitance C2,
+// the secondary's L1 and the top load's C1, each as its field shows it.
+Outcome<SheetTexts> FillParameterSheet(std::string_view seriesText, std::string_view parallelText,
+    std::string_view bankCapacitanceText, std::string_view l1Text, std::string_view c1Text);
+
+} // namespace coil

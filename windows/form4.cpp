@@ -1,0 +1,142 @@
+#include "windows/form4.h"
+
+#include "windows/controls.h"
+#include "windows/look.h"
+#include "windows/windowset.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace coil {
+namespace {
+
+struct DimensionLine {
+    int x1, y1, x2, y2; // twips
+};
+
+// Dimension lines and leaders from the drawings to the fields. The leader
+// from the outer-diameter field towards the hidden limit field is never drawn.
+constexpr DimensionLine kLines[] = {
+    {960, 600, 7440, 600}, // Line1: outer diameter
+    {7440, 600, 7200, 480}, // Line2
+    {7440, 600, 7200, 720}, // Line3
+    {960, 600, 1200, 480}, // Line4
+    {960, 600, 1200, 720}, // Line5
+    {13680, 960, 13680, 240}, // Line8: down onto Do
+    {13680, 240, 4440, 240}, // Line9
+    {13200, 1560, 13215, 7215}, // Line10: up to DI
+    {11160, 7200, 13200, 7200}, // Line11
+    {13800, 3000, 11280, 1920}, // Line12: S to the gap field
+    {11760, 3240, 11040, 5640}, // Line13: W to the wire field
+    {9840, 2640, 10320, 5400}, // Line14: bracket leader to the wire field
+};
+
+// Lies over the pictures and under the controls; lets every click through.
+class LineLayer : public QWidget {
+public:
+    explicit LineLayer(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName("Lines");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        for (const DimensionLine& line : kLines)
+            painter.drawLine(
+                TwipsToPixels(line.x1), TwipsToPixels(line.y1), TwipsToPixels(line.x2), TwipsToPixels(line.y2));
+    }
+};
+
+QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& box)
+{
+    auto* textBox = new QPlainTextEdit(parent);
+    textBox->setObjectName(name);
+    textBox->setGeometry(box);
+    return textBox;
+}
+
+QLabel* NaturalPicture(QWidget* parent, const char* name, const QString& resource, const QRect& box)
+{
+    QLabel* picture = MakePicture(parent, name, resource, box);
+    picture->setScaledContents(false);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return picture;
+}
+
+} // namespace
+
+Form4::Form4(WindowSet& windows)
+    : WizardWindow(windows, QStringLiteral("此页面显示最终设计图纸"), 14640, 10245)
+{
+    setObjectName("Form4");
+    NaturalPicture(this, "Image1", ":/spiral.gif", Twips(480, 960, 10500, 7500));
+    NaturalPicture(this, "Image2", ":/section.gif", Twips(11400, 720, 3150, 2535));
+    new LineLayer(this);
+
+    QLineEdit* text7 = MakeField(this, "Text7", Twips(2280, 120, 1815, 270));
+    m_text1 = MakeField(this, "Text1", Twips(9960, 120, 1215, 375));
+    m_text1->hide();
+    QLineEdit* text2 = MakeField(this, "Text2", Twips(9960, 1800, 1215, 375));
+    QLineEdit* text3 = MakeField(this, "Text3", Twips(9840, 5520, 1335, 375));
+    QLineEdit* text5 = MakeField(this, "Text5", Twips(9840, 6360, 1335, 375));
+    QLineEdit* text4 = MakeField(this, "Text4", Twips(9840, 7080, 1335, 390));
+    MakeLabel(this, "Label1", QStringLiteral("L1"), Twips(12840, 5040, 375, 255));
+    QLineEdit* pl1 = MakeField(this, "PL1", Twips(13320, 5040, 1215, 375));
+    MakeLabel(this, "Label2", QStringLiteral("C1"), Twips(12840, 5520, 375, 255));
+    QLineEdit* pc1 = MakeField(this, "PC1", Twips(13320, 5520, 1215, 375));
+    MakeLabel(this, "Label3", QStringLiteral("L2"), Twips(12840, 6000, 375, 255));
+    QLineEdit* pl2 = MakeField(this, "PL2", Twips(13320, 6000, 1215, 375));
+    MakeLabel(this, "Label4", QStringLiteral("C2"), Twips(12840, 6480, 375, 255));
+    QLineEdit* pc2 = MakeField(this, "PC2", Twips(13320, 6480, 1215, 375));
+
+    QPlainTextEdit* zjv = MakeTextBox(this, "zjv", Twips(6480, 7560, 7815, 975));
+    zjv->setLineWrapMode(QPlainTextEdit::NoWrap);
+    zjv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    zjv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPushButton* command1 = MakeButton(this, "Command1", QStringLiteral("退出"), Twips(240, 7800, 1455, 495));
+    QPlainTextEdit* text6 = MakeTextBox(this, "Text6", Twips(480, 8520, 13815, 1575));
+    text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_er = MakeTextBox(this, "Er", Twips(120, 240, 495, 615));
+    m_er->hide();
+
+    SetTabOrder({m_text1, text2, text3, text4, text5, pl1, pc1, pl2, pc2, zjv, text6, m_er, text7, command1});
+
+    bindField(text7, Field::DrawingOuterDiameter);
+    bindField(text2, Field::DrawingGap);
+    bindField(text3, Field::DrawingWire);
+    bindField(text5, Field::DrawingTurns);
+    bindField(text4, Field::DrawingInnerDiameter);
+    bindField(pl1, Field::DrawingL1);
+    bindField(pc1, Field::DrawingC1);
+    bindField(pl2, Field::DrawingL2);
+    bindField(pc2, Field::DrawingC2);
+    bindField(zjv, Field::DrawingCandidates);
+    bindField(text6, Field::DrawingMessage);
+    connect(command1, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+}
+
+void Form4::load()
+{
+    // A fault is told in the closing message, where the texts it left stand.
+    (void)design().OpenDrawing();
+    showDesign();
+}
+
+void Form4::showDesign()
+{
+    WizardWindow::showDesign();
+    const DrawingTexts& drawing = design().drawing();
+    ShowText(m_text1, drawing.outerLimit);
+    const QString separator
+        = QString::fromStdString(drawing.separator).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (m_er->toPlainText() != separator)
+        m_er->setPlainText(separator);
+}
+
+} // namespace coil

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "windows/wizardwindow.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace coil {
+
+// The final drawing: the flat-spiral primary's dimensions over its drawing,
+// the circuit parameters, the candidate turn counts and the closing message.
+class Form4 : public WizardWindow {
+    Q_OBJECT
+public:
+    explicit Form4(WindowSet& windows);
+
+    // Runs once, when the window is first created, before it is shown: the
+    // design's drawing is worked out from the steps as they stand.
+    void load() override;
+
+    void showDesign() override;
+
+private:
+    QLineEdit* m_text1 = nullptr;
+    QPlainTextEdit* m_er = nullptr;
+};
+
+} // namespace coil

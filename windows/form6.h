@@ -1,0 +1,22 @@
+#pragma once
+
+#include "windows/wizardwindow.h"
+
+#include <QPixmap>
+
+namespace coil {
+
+// The parameter sheet: L1, C1, L2, C2 and the make-up of the capacitor bank.
+class Form6 : public WizardWindow {
+    Q_OBJECT
+public:
+    explicit Form6(WindowSet& windows);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_background;
+};
+
+} // namespace coil

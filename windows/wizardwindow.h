@@ -1,0 +1,68 @@
+#pragma once
+
+#include "design/model.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace coil {
+
+class WindowSet;
+
+// What every window of the wizard shares: a fixed client area given in twips,
+// centred on the screen when first shown, a close request from the window
+// manager that ends the program as the exit buttons do, and the way a window
+// shows the design: each of its fields shows one text of the design, what the
+// user types goes into the design, and an operation runs on the design with
+// the window's fields copied in first and every window showing the outcome.
+class WizardWindow : public QWidget {
+    Q_OBJECT
+public:
+    WizardWindow(WindowSet& windows, const QString& caption, int widthTwips, int heightTwips,
+        Qt::WindowFlags flags = Qt::Window);
+
+    // Brings every field and control state up to the design.
+    virtual void showDesign();
+    // Runs once, right after the window is created: it shows the design (the
+    // texts its fields start with); the drawing's load works the drawing out
+    // first.
+    virtual void load() { showDesign(); }
+
+protected:
+    WindowSet& windows() { return m_windows; }
+    DesignModel& design();
+
+    // `field` shows the design's text of `which`.
+    void bindField(QLineEdit* field, Field which);
+    void bindField(QPlainTextEdit* box, Field which);
+
+    // Runs `operation` on the design: the window's fields copied in first,
+    // every window showing the outcome after, a refusal told to the user.
+    // True when the operation went through.
+    bool run(const std::function<std::optional<DesignError>()>& operation);
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    // Chains the keyboard focus through the widgets in the order given.
+    static void SetTabOrder(std::initializer_list<QWidget*> order);
+
+private:
+    // Copies what the fields hold into the design where it differs (an edit
+    // the design has not yet seen).
+    void copyFieldsIn();
+
+    WindowSet& m_windows;
+    bool m_placed = false;
+    std::vector<std::pair<QLineEdit*, Field>> m_fields;
+    std::vector<std::pair<QPlainTextEdit*, Field>> m_boxes;
+    bool m_showing = false; // while the design's texts are written into the boxes
+};
+
+} // namespace coil
