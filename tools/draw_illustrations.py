@@ -835,38 +835,83 @@ def draw_coil(img, g):
     return img
 
 
+# The parameter sheet draws this picture at natural size from its top-left
+# corner, but its client area is only 342 x 297, and fields, boxed labels and
+# buttons cover most of that.  What stays in view is the strip on the right
+# (x 297..342), the strip between the fields and the boxed labels
+# (x 121..144, y 0..144), the band under the boxed labels (y 113..144), the
+# thin band above the buttons and the margins around the buttons.  So the coil
+# stands in the right strip with its ball near the top, the sparks run out
+# through the other gaps, and the primary lies low, where only the whole
+# picture shows it.
+# Orange labels drawn straight onto the picture (x, y, w, h): no spark and no
+# bright glow may come near them, or the text gets hard to read.
+SHEET_TEXT = ((8, 0, 25, 17), (8, 32, 25, 17), (8, 64, 25, 17), (8, 96, 25, 17), (8, 128, 145, 17),
+              (8, 144, 49, 25), (160, 144, 49, 25))
+
+
 def sheet_geometry():
-    return dict(cx=265, sphere_cy=80, sphere_r=35, sec_r=26, sec_top=126, spiral_cy=440, r_in=44, r_out=214,
-                turns=7, k=0.25, tube=6.5, pitch=3.0, shadow_to=0.45, dark_top=0.42, bottom_band=9, cap_h=7,
-                phase=0.4)
+    # The ball is as wide as the right strip allows; a lighter sky in it keeps
+    # its top apart from the dark background.
+    return dict(cx=319, sphere_cy=44, sphere_r=22, sec_r=18, sec_top=78, spiral_cy=428, r_in=30, r_out=172,
+                turns=7, k=0.25, tube=6.5, pitch=3.0, shadow_to=0.12, dark_top=0.72, bottom_band=9, cap_h=7,
+                phase=0.4, sky=(58, 60, 78), floor=(196, 196, 206), sphere_fill=0.3)
 
 
 def sheet_sparks(rng):
-    """Spark paths for the sheet picture: right of the sphere, down to the spiral."""
+    """Spark paths for the sheet picture: from the ball out through the gaps
+    between the window's controls and down to the spiral."""
+    g = sheet_geometry()
+    cx, rr = g["cx"], g["sec_r"]
+    coil_top = g["sphere_cy"] + g["sphere_r"]
+
+    def near_text(p, margin):
+        x, y = p
+        return any(bx - margin < x < bx + bw + margin and by - margin < y < by + bh + margin
+                   for bx, by, bw, bh in SHEET_TEXT)
+
     def allowed(p):
         x, y = p
-        if x < 300 and y < 196:      # keep the text corner calm
+        if near_text(p, 14):
             return False
-        if 232 < x < 298 and y > 100:  # never across the secondary
+        if cx - rr - 5 < x < cx + rr + 5 and y > coil_top:   # never across the secondary
             return False
-        return 0 < x < 504 and 0 < y < 470
+        return 0 < x < 504 and 0 < y < 478
+
+    # (waypoints, width, roughness): each waypoint sits in a gap of the sheet,
+    # so the parts in view line up into one spark across the controls.
     main = [
-        ([(298, 68), (320, 56), (346, 50), (372, 30), (410, 40), (452, 22), (506, 30)], 1.2),
-        ([(299, 87), (328, 108), (340, 150), (336, 196), (360, 252), (398, 312), (428, 372), (462, 430)], 1.9),
-        ([(292, 102), (306, 132), (322, 170), (310, 214), (322, 268), (316, 318), (338, 380), (350, 446)], 1.6),
+        # over the top edge of the boxed labels, then down between them and the fields
+        ([(302, 32), (288, 12), (262, 7), (226, 9), (190, 6), (150, 10), (134, 22), (131, 52), (134, 78),
+          (130, 98)], 1.5, 0.22),
+        # out from under the boxed labels, across the band, behind the field and
+        # the buttons, past the right end of the last one and down to the spiral
+        ([(298, 50), (284, 72), (276, 98), (266, 120), (252, 136), (246, 158), (244, 178), (247, 212),
+          (256, 246), (264, 272), (266, 296), (260, 340), (254, 392), (252, 444)], 1.9, 0.2),
+        # off to the right and down to the far end of the spiral
+        ([(340, 38), (362, 30), (396, 44), (420, 84), (446, 150), (458, 230), (474, 310), (480, 372),
+          (486, 424)], 1.7, 0.26),
+        # up from the top of the ball
+        ([(326, 22), (334, 8), (358, 2), (392, 12), (430, 4)], 1.0, 0.3),
     ]
+    # a branch of the long spark that leaves the buttons on the left and
+    # strikes the outer turn of the spiral
+    fork = ([(246, 196), (150, 214), (80, 226), (22, 236), (14, 262), (34, 292), (70, 340), (112, 392),
+             (150, 434)], 1.3, 0.2)
     paths, widths = [], []
-    for wps, w in main:
-        for _ in range(80):
-            pth = spark_through(rng, wps, rough=0.36, depth=4)
+    for wps, w, rough in main + [fork]:
+        for _ in range(200):
+            pth = spark_through(rng, wps, rough=rough, depth=4)
             if all(allowed(p) for p in pth[2:]):
                 break
+        else:
+            raise RuntimeError("no spark path through %r" % (wps[:2],))
         paths.append(pth)
         widths.append(w)
-        for br in branches(rng, pth, 7, 54, allowed, spread=1.0, rough=0.4):
+        for br in branches(rng, pth, 6, 40, allowed, spread=1.0, rough=0.4):
             paths.append(br)
             widths.append(w * 0.45)
-            for br2 in branches(rng, br, 2, 24, allowed, spread=1.1, rough=0.4):
+            for br2 in branches(rng, br, 2, 18, allowed, spread=1.1, rough=0.4):
                 paths.append(br2)
                 widths.append(w * 0.25)
     return paths, widths
@@ -876,16 +921,17 @@ def draw_sheet_coil():
     size = (504, 504)
     W, H = sc(size[0]), sc(size[1])
     rng = random.Random(20240612)
-    img = vgradient((W, H), [(0.0, (10, 10, 14)), (1.0, (16, 16, 20))])
-    lit = radial_mask((W, H), sc((268, 330)), sc((250, 300)), power=1.0)
-    img.paste(Image.new("RGB", (W, H), (96, 96, 104)), (0, 0), lit)
-    floor = radial_mask((W, H), sc((265, 445)), sc((250, 70)), power=1.0)
-    img.paste(Image.new("RGB", (W, H), (120, 118, 122)), (0, 0), fade(floor, 0.5))
     g = sheet_geometry()
+    img = vgradient((W, H), [(0.0, (10, 10, 14)), (1.0, (16, 16, 20))])
+    # grey light around the coil; it fades out well before the orange labels
+    lit = radial_mask((W, H), sc((g["cx"] + 6, 300)), sc((230, 330)), power=1.0)
+    img.paste(Image.new("RGB", (W, H), (96, 96, 104)), (0, 0), lit)
+    floor = radial_mask((W, H), sc((g["cx"], g["spiral_cy"] + 6)), sc((230, 64)), power=1.0)
+    img.paste(Image.new("RGB", (W, H), (120, 118, 122)), (0, 0), fade(floor, 0.5))
     draw_coil(img, g)
     paths, widths = sheet_sparks(rng)
     img = draw_sparks(img, paths, widths, (222, 88, 246), (255, 236, 252), glow_width=4.0, glow_radius=3.5,
-                      glow_gain=1.0, halo_radius=16, halo_gain=0.45)
+                      glow_gain=1.0, halo_radius=14, halo_gain=0.45)
     save_jpeg(img, "sheet_coil.jpg", size)
 
 
