@@ -18,7 +18,7 @@ constexpr double kCmPerInch = 2.54;
 constexpr std::string_view kDone = "Tesla Coil的初步构造已经计算完毕，上边你所看到的是初级蚊香设计尺寸";
 constexpr std::string_view kBankBefore = "你需要一个串联";
 constexpr std::string_view kBankBetween = "次，并联";
-constexpr std::string_view kBankAfter = "次的电容组，电容种类及容量就是你在第三步所选的那个。";
+constexpr std::string_view kBankAfter = "次的电容组，电容种类及容量就是你在第三部所选的那个。";
 constexpr std::string_view kAssemble
     = "接下来，请将次级线圈按照第一部的尺寸设计，顶端按照第二部的尺寸设计与蚊香及电容组结构组合起来，"
       "再加以高压电源驱动，就是一个完美的谐振特斯拉线圈啦！";
