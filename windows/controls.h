@@ -23,7 +23,7 @@ inline QString FromView(std::string_view text)
 // Small builders for absolutely placed controls, named as the windows'
 // designs name them so that a reader (and a test) finds them.
 
-inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& box)
+inline Caption* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& box)
 {
     auto* label = new Caption(caption, parent);
     label->setObjectName(name);
@@ -45,6 +45,7 @@ inline QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& box)
     // few enough to be laid out at once; a longer paste is cut, and said so.
     QObject::connect(field, &QLineEdit::inputRejected, field, [field] { ReportTooLong(field); });
     field->setGeometry(box);
+    ShowWholeTextOnHover(field);
     return field;
 }
 
@@ -74,13 +75,12 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString&
     return button;
 }
 
-// A picture stretched to fill its box.
-inline QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, const QRect& box)
+// A picture stretched to fill its box, or at its natural size.
+inline Picture* MakePicture(
+    QWidget* parent, const char* name, const QString& resource, const QRect& box, bool stretched = true)
 {
-    auto* picture = new QLabel(parent);
+    auto* picture = new Picture(QPixmap(resource), stretched, parent);
     picture->setObjectName(name);
-    picture->setPixmap(QPixmap(resource));
-    picture->setScaledContents(true);
     picture->setGeometry(box);
     return picture;
 }

@@ -16,14 +16,15 @@ struct OptionPlace {
 };
 // Three columns over the wire frame: indices 0 to 2, 3 to 5, 6 and 7. Each
 // option reaches almost to the next column (or the frame's edge), so that its
-// caption fits on one line in today's fonts.
+// caption fits on one line in today's fonts; the last of the middle column
+// stops short of the custom diameter's field beside it.
 constexpr OptionPlace kOptionPlaces[kWireCount] = {
     {360, 2880, 1395},
     {360, 3120, 1395},
     {360, 3360, 1395},
     {1800, 2880, 1395},
     {1800, 3120, 1395},
-    {1800, 3360, 1395},
+    {1800, 3360, 1305},
     {3240, 2880, 1395},
     {3240, 3120, 1695},
 };
@@ -50,7 +51,7 @@ Form1::Form1(WindowSet& windows)
     hh->setFont(fieldFont);
     MakePicture(this, "Image1", ":/secondary.gif", Twips(4440, 480, 3555, 4395));
 
-    auto* frame1 = new QGroupBox(QStringLiteral("什么规格的漆包线？"), this);
+    auto* frame1 = new CaptionFrame(QStringLiteral("什么规格的漆包线？"), this);
     frame1->setObjectName("Frame1");
     frame1->setGeometry(Twips(240, 2640, 4815, 1215));
     m_ww = MakeField(frame1, "WW", Twips(2880, 840, 1695, 270));

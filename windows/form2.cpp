@@ -22,7 +22,7 @@ Form2::Form2(WindowSet& windows)
     setObjectName("Form2");
     MakeLabel(this, "Label1", QStringLiteral("计算顶端电容"), Twips(120, 120, 2175, 255));
     QPushButton* command1 = MakeButton(this, "Command1", QStringLiteral("计算"), Twips(120, 1800, 855, 495));
-    auto* frame1 = new QGroupBox(QStringLiteral("顶端形状"), this);
+    auto* frame1 = new CaptionFrame(QStringLiteral("顶端形状"), this);
     frame1->setObjectName("Frame1");
     frame1->setGeometry(Twips(120, 480, 1935, 1215));
 

@@ -8,6 +8,8 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 
+#include <algorithm>
+
 namespace coil {
 namespace {
 
@@ -26,6 +28,10 @@ const KindPlace kKindPlaces[kLastCapacitorKind - kFirstCapacitorKind + 1] = {
     {":/cap_joke.jpg", Twips(3000, 3480, 2535, 3855), Twips(5760, 4920, 1575, 1215)},
 };
 
+// A line and a fifth a line, and no higher than this (pixels).
+constexpr qreal kInstructionPitch = 1.2;
+constexpr int kInstructionHighest = 6;
+
 } // namespace
 
 Form3::Form3(WindowSet& windows)
@@ -33,6 +39,15 @@ Form3::Form3(WindowSet& windows)
 {
     setObjectName("Form3");
     m_label1 = MakeLabel(this, "Label1", QString(), Twips(240, 600, 1695, 1095));
+    // The instruction is read at the window's own size with room between its
+    // lines: the box grows upward into the free space above it as far as the
+    // longer instruction needs.
+    m_label1->setLinePitch(kInstructionPitch);
+    QRect instruction = m_label1->geometry();
+    const int needed
+        = CaptionHeight(m_label1->font(), FromView(kBankInstruction), instruction.width(), kInstructionPitch);
+    instruction.setTop(std::max(kInstructionHighest, std::min(instruction.top(), instruction.bottom() + 1 - needed)));
+    m_label1->setGeometry(instruction);
     MakeLabel(this, "Label5", QStringLiteral("电源电压"), Twips(240, 1800, 375, 375));
     QLineEdit* text4 = MakeField(this, "Text4", Twips(720, 1800, 1095, 375));
     text4->setAccessibleName(QStringLiteral("电源电压"));
@@ -57,7 +72,7 @@ Form3::Form3(WindowSet& windows)
     for (QLineEdit* hidden : {m_bzny, m_drzrl, m_drzny, m_drzcgs, m_drzbgs})
         hidden->hide();
 
-    m_frame1 = new QGroupBox(QStringLiteral("选择你所使用的电容类型"), this);
+    m_frame1 = new CaptionFrame(QStringLiteral("选择你所使用的电容类型"), this);
     m_frame1->setObjectName("Frame1");
     m_frame1->setGeometry(Twips(2040, 480, 7935, 7455));
     m_option2 = new QButtonGroup(this);

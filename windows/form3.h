@@ -4,11 +4,12 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace coil {
+
+class Caption;
 
 // Step 3: the supply and the capacitors at hand give the primary capacitor
 // bank; its Next fills the parameter sheet.
@@ -23,7 +24,7 @@ private:
     void onCommand2Clicked();
     void onOption2Clicked(int kind);
 
-    QLabel* m_label1 = nullptr;
+    Caption* m_label1 = nullptr;
     QLineEdit* m_bzny = nullptr;
     QLineEdit* m_drzrl = nullptr;
     QLineEdit* m_drzny = nullptr;

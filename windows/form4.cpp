@@ -6,6 +6,9 @@
 
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace coil {
 namespace {
@@ -53,20 +56,23 @@ protected:
     }
 };
 
+// A multi-line box that Tab leaves, as the other fields.
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& box)
 {
     auto* textBox = new QPlainTextEdit(parent);
     textBox->setObjectName(name);
     textBox->setGeometry(box);
+    textBox->setTabChangesFocus(true);
     return textBox;
 }
 
-QLabel* NaturalPicture(QWidget* parent, const char* name, const QString& resource, const QRect& box)
+// The candidates as a tooltip shows them: one a line.
+QString OneCandidateALine(const QString& list)
 {
-    QLabel* picture = MakePicture(parent, name, resource, box);
-    picture->setScaledContents(false);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return picture;
+    QStringList candidates = list.split(QStringLiteral("或  "), Qt::SkipEmptyParts);
+    for (QString& candidate : candidates)
+        candidate = candidate.trimmed();
+    return candidates.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -75,8 +81,8 @@ Form4::Form4(WindowSet& windows)
     : WizardWindow(windows, QStringLiteral("此页面显示最终设计图纸"), 14640, 10245)
 {
     setObjectName("Form4");
-    NaturalPicture(this, "Image1", ":/spiral.gif", Twips(480, 960, 10500, 7500));
-    NaturalPicture(this, "Image2", ":/section.gif", Twips(11400, 720, 3150, 2535));
+    MakePicture(this, "Image1", ":/spiral.gif", Twips(480, 960, 10500, 7500), false);
+    MakePicture(this, "Image2", ":/section.gif", Twips(11400, 720, 3150, 2535), false);
     new LineLayer(this);
 
     QLineEdit* text7 = MakeField(this, "Text7", Twips(2280, 120, 1815, 270));
@@ -84,6 +90,11 @@ Form4::Form4(WindowSet& windows)
     m_text1->hide();
     QLineEdit* text2 = MakeField(this, "Text2", Twips(9960, 1800, 1215, 375));
     QLineEdit* text3 = MakeField(this, "Text3", Twips(9840, 5520, 1335, 375));
+    // The wire's caption never changes: the box reaches right as far as the
+    // whole caption needs, into the free space beside it.
+    const int captionWidth = text3->fontMetrics().horizontalAdvance(FromView(DrawingTexts {}.wire))
+        + 2 * text3->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, text3) + 4 + 2;
+    text3->resize(std::max(text3->width(), captionWidth), text3->height());
     QLineEdit* text5 = MakeField(this, "Text5", Twips(9840, 6360, 1335, 375));
     QLineEdit* text4 = MakeField(this, "Text4", Twips(9840, 7080, 1335, 390));
     MakeLabel(this, "Label1", QStringLiteral("L1"), Twips(12840, 5040, 375, 255));
@@ -96,12 +107,14 @@ Form4::Form4(WindowSet& windows)
     QLineEdit* pc2 = MakeField(this, "PC2", Twips(13320, 6480, 1215, 375));
 
     QPlainTextEdit* zjv = MakeTextBox(this, "zjv", Twips(6480, 7560, 7815, 975));
+    ShowWholeTextOnHover(zjv, OneCandidateALine);
     zjv->setLineWrapMode(QPlainTextEdit::NoWrap);
     zjv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     zjv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPushButton* command1 = MakeButton(this, "Command1", QStringLiteral("退出"), Twips(240, 7800, 1455, 495));
     QPlainTextEdit* text6 = MakeTextBox(this, "Text6", Twips(480, 8520, 13815, 1575));
     text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ShowWholeTextOnHover(text6);
     m_er = MakeTextBox(this, "Er", Twips(120, 240, 495, 615));
     m_er->hide();
 

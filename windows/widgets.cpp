@@ -1,11 +1,17 @@
 #include "windows/widgets.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextLayout>
+#include <QToolTip>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -47,11 +53,11 @@ struct LaidOut {
     qreal pitch = 0;
 };
 
-LaidOut LayOut(const QFont& font, const QString& text, int width, QPaintDevice* device)
+LaidOut LayOut(const QFont& font, const QString& text, int width, QPaintDevice* device, qreal pitch)
 {
     LaidOut result;
     const QFontMetricsF metrics(font);
-    result.pitch = QFontInfo(font).pixelSize();
+    result.pitch = QFontInfo(font).pixelSize() * pitch;
     // Centre the glyphs' ascent and descent on each line of the pitch.
     const qreal baselineOffset = (result.pitch - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
     QTextOption option;
@@ -74,16 +80,22 @@ LaidOut LayOut(const QFont& font, const QString& text, int width, QPaintDevice* 
 
 } // namespace
 
+int CaptionHeight(const QFont& font, const QString& text, int width, qreal pitch)
+{
+    const LaidOut laidOut = LayOut(font, text, width, nullptr, pitch);
+    return static_cast<int>(std::ceil(laidOut.lines * laidOut.pitch));
+}
+
 void DrawCaption(QPainter& painter, const QRect& box, const QFont& font, const QString& text, const QColor& colour,
-    Qt::Alignment vertical)
+    Qt::Alignment vertical, qreal pitch)
 {
     // A caption that does not fit its box at its own size is drawn a pixel
     // smaller at a time, down to what is still legible, rather than cut off.
     QFont fitted = font;
-    LaidOut laidOut = LayOut(fitted, text, box.width(), painter.device());
+    LaidOut laidOut = LayOut(fitted, text, box.width(), painter.device(), pitch);
     while (laidOut.lines * laidOut.pitch > box.height() + 1 && QFontInfo(fitted).pixelSize() > 10) {
         fitted.setPixelSize(QFontInfo(fitted).pixelSize() - 1);
-        laidOut = LayOut(fitted, text, box.width(), painter.device());
+        laidOut = LayOut(fitted, text, box.width(), painter.device(), pitch);
     }
     qreal top = box.top();
     if (vertical & Qt::AlignVCenter)
@@ -102,7 +114,102 @@ void Caption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     DrawCaption(painter, contentsRect(), font(), text(),
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()), Qt::AlignTop);
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()), Qt::AlignTop, m_pitch);
+}
+
+Picture::Picture(const QPixmap& pixmap, bool stretched, QWidget* parent)
+    : QWidget(parent)
+    , m_pixmap(pixmap)
+    , m_stretched(stretched)
+{
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_stretched) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_pixmap);
+    } else {
+        painter.drawPixmap(0, 0, m_pixmap);
+    }
+}
+
+void CaptionFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRoundedRect(QRectF(rect().adjusted(0, top, -1, -1)).translated(0.5, 0.5), 2, 2);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // The caption breaks the top border a little in from the corner.
+    const int indent = metrics.averageCharWidth();
+    const QRect caption(indent, 0, metrics.horizontalAdvance(title()) + indent, metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
+}
+
+namespace {
+
+// Answers a tooltip request with the whole text when the box cuts it.
+class WholeTextTip : public QObject {
+public:
+    WholeTextTip(QWidget* widget, std::function<bool()> cut, std::function<QString()> whole)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_cut(std::move(cut))
+        , m_whole(std::move(whole))
+    {
+        widget->installEventFilter(this);
+        if (auto* box = qobject_cast<QAbstractScrollArea*>(widget))
+            box->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (m_cut())
+            QToolTip::showText(help->globalPos(), m_whole(), m_widget);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QWidget* m_widget;
+    std::function<bool()> m_cut;
+    std::function<QString()> m_whole;
+};
+
+} // namespace
+
+void ShowWholeTextOnHover(QLineEdit* field)
+{
+    new WholeTextTip(
+        field,
+        [field] {
+            const int frame
+                = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+            const QMargins margins = field->textMargins();
+            // A line edit keeps two pixels free on either side of its text.
+            const int room = field->width() - 2 * frame - margins.left() - margins.right() - 4;
+            return field->fontMetrics().horizontalAdvance(field->text()) > room;
+        },
+        [field] { return field->text(); });
+}
+
+void ShowWholeTextOnHover(QPlainTextEdit* box, std::function<QString(const QString&)> tip)
+{
+    new WholeTextTip(
+        box, [box] { return box->horizontalScrollBar()->maximum() > 0 || box->verticalScrollBar()->maximum() > 0; },
+        [box, tip] { return tip ? tip(box->toPlainText()) : box->toPlainText(); });
 }
 
 void CaptionRadioButton::paintEvent(QPaintEvent*)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
 
 #include <functional>
+
+class QPlainTextEdit;
 
 namespace coil {
 
@@ -13,9 +17,13 @@ namespace coil {
 void OnClick(QWidget* widget, std::function<void()> handler);
 
 // Wrapped text drawn with the line pitch of the classic Chinese system fonts
-// (one line per em), so that captions fit the boxes the windows give them.
+// (one line per em, or `pitch` em), so that captions fit the boxes the windows
+// give them.
 void DrawCaption(QPainter& painter, const QRect& box, const QFont& font, const QString& text, const QColor& colour,
-    Qt::Alignment vertical);
+    Qt::Alignment vertical, qreal pitch = 1);
+
+// The height that `text` wrapped to `width` takes at `pitch` em a line.
+int CaptionHeight(const QFont& font, const QString& text, int width, qreal pitch);
 
 // A label whose wrapped caption keeps that pitch.
 class Caption : public QLabel {
@@ -23,9 +31,50 @@ class Caption : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Lines `pitch` em apart instead of one.
+    void setLinePitch(qreal pitch) { m_pitch = pitch; }
+    qreal linePitch() const { return m_pitch; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal m_pitch = 1;
+};
+
+// A picture, stretched to its box or at its natural size from the top-left
+// corner. It keeps its colours while its frame is disabled: only controls
+// look disabled.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    Picture(const QPixmap& pixmap, bool stretched, QWidget* parent);
+    const QPixmap& pixmap() const { return m_pixmap; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_pixmap;
+    bool m_stretched;
+};
+
+// A frame whose caption sits in its top border, as in the classic frames,
+// so that the border runs above whatever lies just under the caption.
+class CaptionFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Shows the whole text of a field whose box cuts it, as a tooltip while the
+// mouse rests on it; `tip` writes the text for the tooltip (one candidate a
+// line, say).
+void ShowWholeTextOnHover(QLineEdit* field);
+void ShowWholeTextOnHover(QPlainTextEdit* box, std::function<QString(const QString&)> tip = {});
 
 // An option button whose caption wraps within its box, centred beside the
 // indicator.

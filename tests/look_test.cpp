@@ -1,0 +1,212 @@
+// What a user sees and reaches: pictures in colour, captions whole and clear
+// of each other, the keyboard's way through the drawing, and the whole of a
+// long value on demand.
+#include "gui_fixture.h"
+#include "windows/form1.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form6.h"
+#include "windows/widgets.h"
+#include "windows/windowset.h"
+
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolTip>
+
+using namespace coil;
+using namespace coil::test;
+
+namespace {
+
+// The tooltip a user gets while the mouse rests on the middle of `widget`.
+QString TooltipOf(QWidget* widget)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(a tooltip that does not go away)");
+    QWidget* target = widget;
+    if (auto* box = qobject_cast<QAbstractScrollArea*>(widget))
+        target = box->viewport();
+    const QPoint middle = target->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, middle, target->mapToGlobal(middle));
+    QApplication::sendEvent(target, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QRect InWindow(QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()); }
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->setEndProgram([] {});
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        QCOMPARE(VisibleWindows(), QStringList());
+    }
+
+    // The custom diameter's field takes every click on it, and the wire
+    // frame's border runs above the first row of captions.
+    void wireOptionsStayClearOfTheirNeighbours()
+    {
+        Form1& form = m_windows->form1();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Click(form, "Option1_7");
+        const QRect ww = InWindow(Child(form, "WW"));
+        for (int i = 0; i < kWireCount; ++i) {
+            auto* option = Child<QRadioButton>(form, qPrintable(QString("Option1_%1").arg(i)));
+            QVERIFY2(!option->geometry().intersects(ww), qPrintable(option->objectName()));
+            // The caption fits beside its indicator.
+            QVERIFY(option->fontMetrics().horizontalAdvance(option->text()) + 20 <= option->width());
+        }
+        QWidget* frame = Child(form, "Frame1");
+        const int border = frame->y() + frame->fontMetrics().height() / 2;
+        QVERIFY(border < Child(form, "Option1_0")->y());
+
+        const QPoint corner = ww.topLeft() + QPoint(2, 2);
+        QWidget* under = form.childAt(corner);
+        QCOMPARE(under, Child(form, "WW"));
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&form, corner));
+        QVERIFY(Child<QRadioButton>(form, "Option1_7")->isChecked());
+        QCOMPARE(TextOf(form, "WW"), QString());
+        form.hide();
+    }
+
+    // A disabled frame greys its option buttons, never its photographs.
+    void capacitorPhotographsKeepTheirColours()
+    {
+        Form3& form = m_windows->form3();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!Child(form, "Frame1")->isEnabled());
+        QList<QImage> disabled;
+        for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
+            disabled << Child(form, qPrintable(QString("Image%1").arg(kind)))->grab().toImage();
+        Click(form, "Command1");
+        QVERIFY(Child(form, "Frame1")->isEnabled());
+        for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
+            QCOMPARE(Child(form, qPrintable(QString("Image%1").arg(kind)))->grab().toImage(), disabled[kind - 1]);
+        form.hide();
+    }
+
+    // The instruction fits its box at the window's own size, with room
+    // between its lines, and its box keeps clear of the other controls.
+    void theInstructionIsReadAtTheWindowsSize()
+    {
+        Form3& form = m_windows->form3();
+        auto* label = Child<Caption>(form, "Label1");
+        QVERIFY(label->linePitch() > 1);
+        QCOMPARE(label->font().pointSize(), form.font().pointSize());
+        for (const std::string_view text : {kBankInstruction, kChooseKindInstruction})
+            QVERIFY(
+                CaptionHeight(label->font(), FromUtf8(text), label->width(), label->linePitch()) <= label->height());
+        for (QWidget* other : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != label && other->isVisibleTo(&form))
+                QVERIFY2(!other->geometry().intersects(label->geometry()), qPrintable(other->objectName()));
+    }
+
+    // Tab goes on from the multi-line boxes, through the whole order of the
+    // drawing's fields and its button, and round again.
+    void tabWalksTheDrawing()
+    {
+        walkToTheDrawing();
+        Form4& drawing = m_windows->form4();
+        QWidget* first = Child(drawing, "Text2");
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        QStringList order {first->objectName()};
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order,
+            QStringList({"Text2", "Text3", "Text4", "Text5", "PL1", "PC1", "PL2", "PC2", "zjv", "Text6", "Text7",
+                "Command1", "Text2"}));
+        QCOMPARE(Child<QPlainTextEdit>(drawing, "zjv")->toPlainText().count('\t'), 0);
+    }
+
+    // The fixed-width fields keep their texts; a tooltip gives the whole of a
+    // text they cut, and the text can be selected and copied.
+    void longValuesAreWholeOnDemand()
+    {
+        walkToTheDrawing();
+        // The sheet is hidden by now: shown again beside the drawing.
+        Form6& sheet = m_windows->form6();
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QCOMPARE(TooltipOf(Child(sheet, "PL2")), QString("26.070352183064"));
+        QCOMPARE(TooltipOf(Child(sheet, "PC2")), QString("28647.8227654699"));
+        QCOMPARE(TooltipOf(Child(sheet, "PL1")), QString()); // "44367.86" fits
+
+        Form4& drawing = m_windows->form4();
+        QCOMPARE(TooltipOf(Child(drawing, "Text7")), QString("外径 50.0565859985352cm"));
+        QCOMPARE(TooltipOf(Child(drawing, "Text2")), QString("匝间距 1.90282928705215cm"));
+        QCOMPARE(TooltipOf(Child(drawing, "Text3")), QString()); // the wire's caption shows whole
+        const QStringList candidates = TooltipOf(Child(drawing, "zjv")).split('\n');
+        QCOMPARE(candidates.size(), 10);
+        QCOMPARE(candidates.first(), QString("匝数[ 1]匝间距[ 3955.67482910156cm]"));
+        QCOMPARE(candidates.last(), QString("匝数[ 10]匝间距[ 1.90282928705215cm]"));
+
+        QWidget* pl2 = Child(drawing, "PL2");
+        pl2->setFocus();
+        QTest::keyClick(pl2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pl2, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("26.070352183064"));
+        auto* zjv = Child<QPlainTextEdit>(drawing, "zjv");
+        zjv->setFocus();
+        QTest::keyClick(zjv, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(zjv, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), zjv->toPlainText());
+        QVERIFY(QApplication::clipboard()->text().endsWith("匝数[ 10]匝间距[ 1.90282928705215cm]或  "));
+    }
+
+private:
+    static QString FromUtf8(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    // The ordinary design, clicked and typed through to the drawing.
+    void walkToTheDrawing()
+    {
+        Form1& step1 = m_windows->form1();
+        step1.show();
+        Type(step1, "DD", "10");
+        Type(step1, "HH", "50");
+        Click(step1, "Option1_2");
+        Click(step1, "Command1");
+        Click(step1, "Command2");
+        QWidget& step2 = m_windows->window(FormId::Form2);
+        Click(step2, "Option1_0");
+        Type(step2, "Text1", "30");
+        Click(step2, "Command1");
+        Click(step2, "Command2");
+        QWidget& step3 = m_windows->form3();
+        Type(step3, "Text4", "10000");
+        Type(step3, "Text3", "30");
+        Type(step3, "Text1", "1200");
+        Type(step3, "Text2", "270000");
+        Click(step3, "Command1");
+        Click(step3, "Option2_4");
+        Click(step3, "Command2");
+        Click(m_windows->form6(), "Command1");
+        QCOMPARE(VisibleWindows(), QStringList {"Form4"});
+        QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form4()));
+        m_windows->form4().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->form4()));
+    }
+
+    std::unique_ptr<WindowSet> m_windows;
+};
+
+COIL_GUI_TEST_MAIN(LookTest)
+#include "look_test.moc"
