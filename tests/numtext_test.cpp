@@ -159,7 +159,8 @@ TEST(RoundTripTest, ShortNumbersKeepTheDigitsOfPercentG)
         std::string text = (random() % 2) ? "-" : "";
         for (int d = 0; d < digits; ++d)
             text += static_cast<char>('0' + random() % 10);
-        text += "E" + std::to_string(static_cast<int>(random() % 60) - 30);
+        text += 'E';
+        text += std::to_string(static_cast<int>(random() % 60) - 30);
         const double x = std::strtod(text.c_str(), nullptr);
         char printed[40];
         std::snprintf(printed, sizeof printed, "%.15G", x);

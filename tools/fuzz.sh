@@ -10,7 +10,7 @@ seconds=${2:-60}
 targets=(fuzz_numtext fuzz_chain)
 [ "$which" = all ] || targets=("$which")
 
-CXX=clang++ cmake -S . -B build-fuzz -DCOIL_FUZZ=ON -DCOIL_BUILD_GUI=OFF -DCOIL_BUILD_TESTS=OFF \
+CXX=clang++ cmake -S . -B build-fuzz -DCOIL_FUZZ=ON -DCOIL_BUILD_GUI=OFF -DCOIL_BUILD_TESTS=OFF -DCOIL_WERROR="${COIL_WERROR:-OFF}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}" >/dev/null
 

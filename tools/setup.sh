@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev               # the command-line companion
   libgtest-dev libbenchmark-dev    # the tests and benchmarks
   clang libclang-rt-14-dev         # the fuzz targets
+  dpkg-dev file                    # the Debian package (cpack's dependency list)
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -24,5 +25,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings stop the build only for the test command (COIL_WERROR=ON).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_WERROR="${COIL_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"
