@@ -7,6 +7,7 @@ set(COIL_PICTURES
 list(TRANSFORM COIL_PICTURES PREPEND resources/)
 
 add_library(coilwindows STATIC
+  windows/analysisdialog.cpp windows/analysisdialog.h
   windows/controls.cpp windows/controls.h
   windows/faultnotice.cpp windows/faultnotice.h
   windows/form1.cpp windows/form1.h

@@ -1,5 +1,6 @@
 // coilwizard-cli: runs whole designs as the wizard does, from JSON to JSON.
 
+#include "design/analysis.h"
 #include "design/design_json.h"
 #include "design/design_keys.h"
 #include "design/run.h"
@@ -87,6 +88,27 @@ std::string HelpText()
     section(keys::kPrimaryResult, keys::kPrimaryOutputs);
     help += R"(某一步出错时另有 "error": {"step": 出错的步骤, "message": 窗口显示的提示}，
 出错步骤之后的各步不出现。初级没有找到合适的匝数不算出错，原因写在 primary.message 中。
+)";
+    help += "设计完成（没有出错）时另有 \"";
+    help += keys::kAnalysis;
+    help += "\"：这个设计会怎样工作、需要买多少线，各数值为 JSON 数，无法计算的数值不出现，\n"
+            "原因写在 warnings（中文句子的数组）中；初级没有找到合适的匝数时 primary 为 null。\n";
+    const auto figures = [&help](std::string_view name, const auto& keys) {
+        help += "  ";
+        help += name;
+        help += '\n';
+        for (const auto& key : keys)
+            AppendKeyLine(key.name, key.meaning, help);
+    };
+    figures(keys::kAnalysisSecondary, keys::kSecondaryFigures);
+    figures(keys::kAnalysisResonance, keys::kResonanceFigures);
+    figures(keys::kAnalysisBank, keys::kBankFigures);
+    figures(keys::kAnalysisPrimary, keys::kPrimaryFigures);
+    help += "  ";
+    help += keys::kAnalysisWarnings;
+    help += "：高径比不在 " + ReadingOf(kLeastAspectRatio) + " 到 " + ReadingOf(kMostAspectRatio)
+        + " 之间、电容组耐压低于电源峰值电压、初级外径超出上限，以及无法计算的数值\n";
+    help += R"(
 
 --jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
           无法读取的行输出 {"error": {"step": "input", "message": …}}，并继续下一行。

@@ -500,6 +500,67 @@ void AppendSection(
     out += '}';
 }
 
+// A figure as a JSON number: the shortest text that reads back as it.
+void AppendNumber(double value, std::string& out)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// "key":{"a":1.5,…}, the figures that could be worked out.
+template<class Figures, std::size_t N>
+void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figures>, N>& members, const Figures& figures,
+    std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":{";
+    bool first = true;
+    for (const auto& member : members) {
+        const std::optional<double>& figure = figures.*member.figure;
+        if (!figure)
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        out += '"';
+        out += member.name;
+        out += "\":";
+        AppendNumber(*figure, out);
+    }
+    out += '}';
+}
+
+void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
+{
+    out += '"';
+    out += keys::kAnalysis;
+    out += "\":{";
+    AppendFigures(keys::kAnalysisSecondary, keys::kSecondaryFigures, analysis.secondary, out);
+    out += ',';
+    AppendFigures(keys::kAnalysisResonance, keys::kResonanceFigures, analysis.resonance, out);
+    out += ',';
+    AppendFigures(keys::kAnalysisBank, keys::kBankFigures, analysis.bank, out);
+    out += ',';
+    if (analysis.primary) {
+        AppendFigures(keys::kAnalysisPrimary, keys::kPrimaryFigures, *analysis.primary, out);
+    } else {
+        out += '"';
+        out += keys::kAnalysisPrimary;
+        out += "\":null";
+    }
+    out += ",\"";
+    out += keys::kAnalysisWarnings;
+    out += "\":[";
+    for (std::size_t i = 0; i < analysis.warnings.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJsonString(analysis.warnings[i], out);
+    }
+    out += "]}";
+}
+
 void AppendError(std::string_view step, std::string_view message, std::string& out)
 {
     out += '"';
@@ -554,6 +615,10 @@ void AppendResult(const DesignResult& r, std::string& out)
     if (r.error) {
         out += ',';
         AppendError(StepName(r.error->step), r.error->message, out);
+    }
+    if (r.analysis) {
+        out += ',';
+        AppendAnalysis(*r.analysis, out);
     }
     out += '}';
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/analysis.h"
 #include "design/model.h"
 
 #include <array>
@@ -118,6 +119,44 @@ inline constexpr std::array<OutputKey<DrawingTexts>, 11> kPrimaryOutputs {{
     {"candidates", &DrawingTexts::candidates},
     {"message", &DrawingTexts::message},
 }};
+
+// What the finished design will do: {"analysis": {"secondary": {…},
+// "resonance": {…}, "bank": {…}, "primary": {…} or null, "warnings": […]}},
+// each figure a JSON number, a figure that cannot be worked out left out.
+template<class Figures> struct FigureKey {
+    std::string_view name;
+    std::optional<double> Figures::*figure;
+    std::string_view meaning; // for the command line's help
+};
+
+inline constexpr std::string_view kAnalysis = "analysis";
+inline constexpr std::string_view kAnalysisSecondary = "secondary";
+inline constexpr std::array<FigureKey<SecondaryFigures>, 5> kSecondaryFigures {{
+    {"turns", &SecondaryFigures::turns, "次级匝数"},
+    {"height_cm", &SecondaryFigures::heightCm, "绕线高度(cm)"},
+    {"aspect_ratio", &SecondaryFigures::aspectRatio, "高径比 H/D"},
+    {"wire_length_m", &SecondaryFigures::wireLengthM, "次级漆包线长度(m)"},
+    {"self_capacitance_pF", &SecondaryFigures::selfCapacitancePF, "次级自身电容(pF，Medhurst 公式)"},
+}};
+inline constexpr std::string_view kAnalysisResonance = "resonance";
+inline constexpr std::array<FigureKey<ResonanceFigures>, 3> kResonanceFigures {{
+    {"frequency_kHz", &ResonanceFigures::frequencyKHz, "谐振频率(kHz)"},
+    {"frequency_with_self_capacitance_kHz", &ResonanceFigures::frequencyWithSelfCapacitanceKHz,
+        "计入自身电容后的谐振频率(kHz)"},
+    {"L2_with_self_capacitance_uH", &ResonanceFigures::l2WithSelfCapacitanceUH, "计入自身电容后所需的初级电感(uH)"},
+}};
+inline constexpr std::string_view kAnalysisBank = "bank";
+inline constexpr std::array<FigureKey<BankFigures>, 4> kBankFigures {{
+    {"peak_voltage_V", &BankFigures::peakVoltageV, "电源峰值电压(V)"},
+    {"rated_voltage_V", &BankFigures::ratedVoltageV, "电容组额定耐压(V)：串联个数×降额后的耐压"},
+    {"bang_energy_J", &BankFigures::bangEnergyJ, "每次放电的能量(J)"},
+    {"supply_VA", &BankFigures::supplyVA, "电源功率(VA)"},
+}};
+inline constexpr std::string_view kAnalysisPrimary = "primary";
+inline constexpr std::array<FigureKey<PrimaryFigures>, 1> kPrimaryFigures {{
+    {"wire_length_m", &PrimaryFigures::wireLengthM, "初级铜线长度(m)"},
+}};
+inline constexpr std::string_view kAnalysisWarnings = "warnings";
 
 // A step that refused: {"error": {"step": …, "message": …}}; an unreadable
 // line of a batch has the step "input".

@@ -7,6 +7,7 @@ void RunDesign(const DesignInputs& in, DesignResult& result)
     DesignModel& design = result.design;
     std::optional<DesignError>& error = result.error;
     error.reset();
+    result.analysis.reset();
     design.Load(in);
 
     if ((error = design.CalculateSecondary()))
@@ -22,7 +23,9 @@ void RunDesign(const DesignInputs& in, DesignResult& result)
         return;
     if ((error = design.GoOnToSheet()))
         return;
-    error = design.OpenDrawing();
+    if ((error = design.OpenDrawing()))
+        return;
+    result.analysis = AnalyseDesign(design);
 }
 
 } // namespace coil

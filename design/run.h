@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/analysis.h"
 #include "design/model.h"
 
 #include <optional>
@@ -17,6 +18,9 @@ struct DesignResult {
     // The step whose fault stopped the design; the steps after it never ran
     // and keep their initial texts.
     std::optional<DesignError> error;
+
+    // What the finished design will do; none when a step stopped it.
+    std::optional<DesignAnalysis> analysis;
 
     // Whether `step` ran (the failing step counts: its fields show what it
     // wrote before the fault).

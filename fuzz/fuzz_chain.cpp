@@ -5,6 +5,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,26 @@ void CheckResult(const coil::DesignResult& r)
         for (const std::string* text : {&drawing.l1, &drawing.c1, &drawing.l2, &drawing.c2, &drawing.outerLimit,
                  &drawing.innerDiameter, &drawing.gap, &drawing.turns, &drawing.outerDiameter})
             CheckText(*text, "drawing field");
+    }
+    if (r.analysis) {
+        const coil::DesignAnalysis& a = *r.analysis;
+        for (const std::optional<double>* figure : {&a.secondary.turns, &a.secondary.heightCm, &a.secondary.aspectRatio,
+                 &a.secondary.wireLengthM, &a.secondary.selfCapacitancePF, &a.resonance.frequencyKHz,
+                 &a.resonance.frequencyWithSelfCapacitanceKHz, &a.resonance.l2WithSelfCapacitanceUH,
+                 &a.bank.peakVoltageV, &a.bank.ratedVoltageV, &a.bank.bangEnergyJ, &a.bank.supplyVA}) {
+            if (*figure && !std::isfinite(**figure)) {
+                std::fprintf(stderr, "an analysis figure that is no number\n");
+                std::abort();
+            }
+        }
+        if (a.primary && a.primary->wireLengthM && !std::isfinite(*a.primary->wireLengthM))
+            std::abort();
+        for (const std::string& warning : a.warnings)
+            CheckText(warning, "analysis warning");
+        CheckText(coil::AnalysisText(a), "analysis report");
+    } else if (!r.error) {
+        std::fprintf(stderr, "a finished design without its analysis\n");
+        std::abort();
     }
     if (r.error && r.error->message.empty()) {
         std::fprintf(stderr, "a fault without a message\n");

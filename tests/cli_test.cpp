@@ -127,6 +127,16 @@ Json Section(const std::array<keys::OutputKey<Texts>, N>& outputs, const Texts& 
     return section;
 }
 
+template<class Group, std::size_t N>
+Json Figures(const std::array<keys::FigureKey<Group>, N>& keys, const Group& figures)
+{
+    Json section = Json::object();
+    for (const auto& key : keys)
+        if (const std::optional<double>& figure = figures.*key.figure)
+            section[std::string(key.name)] = *figure;
+    return section;
+}
+
 // What the command must print for a result of the design chain.
 Json Expected(const DesignResult& r)
 {
@@ -142,6 +152,15 @@ Json Expected(const DesignResult& r)
         out[keys::kPrimaryResult] = Section(keys::kPrimaryOutputs, d.drawing());
     if (r.error)
         out[keys::kError] = {{keys::kErrorStep, StepName(r.error->step)}, {keys::kErrorMessage, r.error->message}};
+    if (r.analysis) {
+        const DesignAnalysis& a = *r.analysis;
+        Json analysis {{keys::kAnalysisSecondary, Figures(keys::kSecondaryFigures, a.secondary)},
+            {keys::kAnalysisResonance, Figures(keys::kResonanceFigures, a.resonance)},
+            {keys::kAnalysisBank, Figures(keys::kBankFigures, a.bank)},
+            {keys::kAnalysisPrimary, a.primary ? Figures(keys::kPrimaryFigures, *a.primary) : Json(nullptr)},
+            {keys::kAnalysisWarnings, a.warnings}};
+        out[keys::kAnalysis] = analysis;
+    }
     return out;
 }
 
@@ -412,7 +431,8 @@ TEST(Cli, HelpExplainsWithAnExample)
 {
     const Ran ran = RunCli({"--help"}, "");
     EXPECT_EQ(ran.status, 0);
-    for (const char* part : {"用法", "--jsonl", "退出状态", "示例", "custom_wire", "cap_capacitance"})
+    for (const char* part : {"用法", "--jsonl", "退出状态", "示例", "custom_wire", "cap_capacitance", "analysis",
+             "frequency_with_self_capacitance_kHz", "warnings"})
         EXPECT_NE(ran.out.find(part), std::string::npos) << part;
     // The example in the help runs as it stands.
     const auto start = ran.out.find("echo '");
@@ -451,8 +471,17 @@ TEST(JsonString, EscapesWhatJsonNeedsAndNothingElse)
 namespace coil {
 namespace {
 
+// The answer without its analysis, which the recorded answers predate; the
+// analysis is always the answer's last member.
+std::string WithoutAnalysis(const std::string& line)
+{
+    const auto at = line.find(",\"analysis\":");
+    return at == std::string::npos ? line : line.substr(0, at) + "}";
+}
+
 // A few hundred designs from a fixed seed (tools/make_sweep.py), each answered
-// byte for byte as the command answered them when they were recorded.
+// byte for byte as the command answered them when they were recorded; a
+// design that ran to its end has an analysis besides.
 TEST(CliSweep, AnswersAsRecorded)
 {
     const std::string designs = COIL_TEST_DATA "/sweep_designs.jsonl";
@@ -464,7 +493,8 @@ TEST(CliSweep, AnswersAsRecorded)
     std::string gotLine, wantLine;
     for (int line = 1; std::getline(want, wantLine); ++line) {
         ASSERT_TRUE(std::getline(got, gotLine)) << "no answer for design " << line;
-        ASSERT_EQ(gotLine, wantLine) << "design " << line;
+        ASSERT_EQ(WithoutAnalysis(gotLine), wantLine) << "design " << line;
+        EXPECT_NE(gotLine == wantLine, wantLine.find("\"error\":") == std::string::npos) << "design " << line;
     }
     EXPECT_FALSE(std::getline(got, gotLine)) << "more answers than designs";
 }

@@ -10,9 +10,11 @@
 #include "windows/windowset.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QToolTip>
 
 using namespace coil;
@@ -124,13 +126,13 @@ private slots:
         first->setFocus();
         QTRY_VERIFY(first->hasFocus());
         QStringList order {first->objectName()};
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 13; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(order,
             QStringList({"Text2", "Text3", "Text4", "Text5", "PL1", "PC1", "PL2", "PC2", "zjv", "Text6", "Text7",
-                "Command1", "Text2"}));
+                "Command1", "AnalysisButton", "Text2"}));
         QCOMPARE(Child<QPlainTextEdit>(drawing, "zjv")->toPlainText().count('\t'), 0);
     }
 
@@ -167,6 +169,39 @@ private slots:
         QTest::keyClick(zjv, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), zjv->toPlainText());
         QVERIFY(QApplication::clipboard()->text().endsWith("匝数[ 10]匝间距[ 1.90282928705215cm]或  "));
+    }
+
+    // The worked check, rounded for reading, in a dialog whose text copies.
+    void theAnalysisShowsWhatTheDesignWillDo()
+    {
+        walkToTheDrawing();
+        Click(m_windows->form4(), "AnalysisButton");
+        auto* dialog = m_windows->form4().findChild<QDialog*>("Analysis");
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(dialog->windowTitle(), QString("设计分析"));
+        auto* text = Child<QTextBrowser>(*dialog, "AnalysisText");
+        // Each figure's name and its reading stand on one line, the warnings whole.
+        const QStringList lines = text->toPlainText().split('\n');
+        const auto shows = [&lines](const QString& name, const QString& reading) {
+            for (const QString& line : lines)
+                if (line.contains(name) && line.contains(reading))
+                    return true;
+            return false;
+        };
+        for (const auto& [name, reading] : {std::pair {"匝数", "1567 匝"}, {"漆包线长度", "492.4 m"},
+                 {"自身电容（Medhurst）", "7.637 pF"}, {"谐振频率", "184.2 kHz"},
+                 {"计入自身电容后的谐振频率", "152.7 kHz"}, {"计入自身电容后所需的初级电感 L2", "37.9 µH"},
+                 {"电源峰值电压", "14142 V"}, {"电容组额定耐压", "10560 V"}, {"每次放电的能量", "2.865 J"},
+                 {"电源功率", "300 VA"}, {"铜线长度（1mm 漆包线）", "9.434 m"}, {"需要串联 15 个", ""},
+                 {"外径 50.06 cm 超出了图纸给出的外径上限 35 cm", ""}})
+            QVERIFY2(shows(QString::fromUtf8(name), QString::fromUtf8(reading)), name);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), text->toPlainText());
+        Click(*dialog, "Close");
+        QVERIFY(!dialog->isVisible());
     }
 
 private:

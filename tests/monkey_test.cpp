@@ -17,6 +17,8 @@
 #include "windows/windowset.h"
 
 #include <QClipboard>
+#include <QDialog>
+#include <QTextBrowser>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -106,7 +108,6 @@ private slots:
                 QCoreApplication::processEvents();
                 if (m_ended)
                     break;
-                QCOMPARE(VisibleWindows().size(), 1);
                 if (expectation.check) {
                     ++calculations;
                     const bool faulted = faults.messages.size() > before;
@@ -114,9 +115,11 @@ private slots:
                     faultsSeen += faulted ? 1 : 0;
                     expectation.check();
                 }
+                QCOMPARE(VisibleWindows().size(), 1);
                 if (window->objectName() != "Form4" && visibleWindow()->objectName() == "Form4")
                     ++drawings;
-                // The drawing window only offers its exit; start again now and then.
+                // The drawing window only offers its exit and what goes beyond it;
+                // start again now and then.
                 if (visibleWindow()->objectName() == "Form4" && random() % 8 == 0)
                     break;
             }
@@ -283,7 +286,7 @@ private:
         if (name == "Form3" && button == "Command2") {
             const auto bank = ComputeBank(Std(window, "Text4"), Std(window, "Text3"), Std(window, "Text2"), m_stdVolt);
             if (!bank.ok())
-                return {true, [this] { QCOMPARE(visibleWindow()->objectName(), QString("Form3")); }};
+                return {true, [] { QCOMPARE(visibleWindow()->objectName(), QString("Form3")); }};
             const auto sheet = FillParameterSheet(bank.value().series, bank.value().parallel, bank.value().capacitance,
                 Std(m_windows->form1(), "Text1"), Std(m_windows->form2(), "Text3"));
             return {!sheet.ok(), [this, &window, bank, sheet] {
@@ -320,6 +323,17 @@ private:
                         for (const char* field : {"PL1", "PC1", "PC2", "PL2", "Text1", "Text2", "Text4", "Text7"})
                             QVERIFY(!TextOf(drawing, field).contains("INF", Qt::CaseInsensitive)
                                 && !TextOf(drawing, field).contains("NAN", Qt::CaseInsensitive));
+                    }};
+        }
+        // The analysis opens beside the drawing; it is read and closed again.
+        if (name == "Form4" && button == "AnalysisButton") {
+            return {false, [&window] {
+                        auto* dialog = window.findChild<QDialog*>("Analysis");
+                        QVERIFY(dialog && dialog->isVisible());
+                        const QString text = Child<QTextBrowser>(*dialog, "AnalysisText")->toPlainText();
+                        QVERIFY(text.contains("谐振"));
+                        QVERIFY(!text.contains("inf", Qt::CaseInsensitive) && !text.contains("nan", Qt::CaseInsensitive));
+                        dialog->close();
                     }};
         }
         return {};

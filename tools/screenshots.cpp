@@ -85,5 +85,8 @@ int main(int argc, char* argv[])
     Save(windows.form6(), dir, "form6");
     Click(windows.form6(), "Command1");
     Save(windows.form4(), dir, squat ? "form4_squat" : "form4");
+    Click(windows.form4(), "AnalysisButton");
+    if (auto* analysis = windows.form4().findChild<QWidget*>("Analysis"))
+        Save(*analysis, dir, squat ? "analysis_squat" : "analysis");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "windows/form4.h"
 
+#include "design/analysis.h"
+#include "windows/analysisdialog.h"
 #include "windows/controls.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
@@ -112,13 +114,17 @@ Form4::Form4(WindowSet& windows)
     zjv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     zjv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPushButton* command1 = MakeButton(this, "Command1", QStringLiteral("退出"), Twips(240, 7800, 1455, 495));
+    // Beyond the drawing: what the design will do, in the free strip right
+    // of the exit button.
+    QPushButton* analysis
+        = MakeButton(this, "AnalysisButton", QStringLiteral("设计分析"), Twips(1815, 7800, 1335, 495));
     QPlainTextEdit* text6 = MakeTextBox(this, "Text6", Twips(480, 8520, 13815, 1575));
     text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ShowWholeTextOnHover(text6);
     m_er = MakeTextBox(this, "Er", Twips(120, 240, 495, 615));
     m_er->hide();
 
-    SetTabOrder({m_text1, text2, text3, text4, text5, pl1, pc1, pl2, pc2, zjv, text6, m_er, text7, command1});
+    SetTabOrder({m_text1, text2, text3, text4, text5, pl1, pc1, pl2, pc2, zjv, text6, m_er, text7, command1, analysis});
 
     bindField(text7, Field::DrawingOuterDiameter);
     bindField(text2, Field::DrawingGap);
@@ -132,6 +138,11 @@ Form4::Form4(WindowSet& windows)
     bindField(zjv, Field::DrawingCandidates);
     bindField(text6, Field::DrawingMessage);
     connect(command1, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+    connect(analysis, &QPushButton::clicked, this, [this] {
+        if (!m_analysis)
+            m_analysis = new AnalysisDialog(this);
+        m_analysis->showAnalysis(AnalyseDesign(design()));
+    });
 }
 
 void Form4::load()

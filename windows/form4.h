@@ -7,6 +7,8 @@ class QPlainTextEdit;
 
 namespace coil {
 
+class AnalysisDialog;
+
 // The final drawing: the flat-spiral primary's dimensions over its drawing,
 // the circuit parameters, the candidate turn counts and the closing message.
 class Form4 : public WizardWindow {
@@ -23,6 +25,7 @@ public:
 private:
     QLineEdit* m_text1 = nullptr;
     QPlainTextEdit* m_er = nullptr;
+    AnalysisDialog* m_analysis = nullptr;
 };
 
 } // namespace coil

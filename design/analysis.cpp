@@ -1,0 +1,285 @@
+#include "design/analysis.h"
+
+#include "design/numtext.h"
+#include "design/primary.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace coil {
+namespace {
+
+constexpr double kCmPerWireUnit = 25.4; // the secondary step's lengths are in units of 25.4 cm
+
+// Names of the figures, as the warnings and the report give them.
+constexpr std::string_view kTurns = "次级匝数";
+constexpr std::string_view kHeight = "绕线高度";
+constexpr std::string_view kAspect = "高径比 H/D";
+constexpr std::string_view kSecondaryWire = "次级漆包线长度";
+constexpr std::string_view kSelfCapacitance = "次级自身电容";
+constexpr std::string_view kFrequency = "谐振频率";
+constexpr std::string_view kFrequencyWithSelf = "计入自身电容后的谐振频率";
+constexpr std::string_view kL2WithSelf = "计入自身电容后所需的初级电感 L2";
+constexpr std::string_view kPeak = "电源峰值电压";
+constexpr std::string_view kRated = "电容组额定耐压";
+constexpr std::string_view kBang = "每次放电的能量";
+constexpr std::string_view kSupply = "电源功率";
+constexpr std::string_view kPrimaryWire = "初级铜线长度";
+
+// A number the drawing shows after its label ("匝数 10", "外径 50.05cm").
+double AfterLabel(const std::string& text, const std::string& label)
+{
+    std::string_view rest(text);
+    if (rest.substr(0, label.size()) == label)
+        rest.remove_prefix(label.size());
+    return ParseLenient(rest);
+}
+
+std::string Joined(const std::vector<std::string_view>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? "和" : "、";
+        text += names[i];
+    }
+    return text;
+}
+
+class Analyst {
+public:
+    explicit Analyst(const DesignModel& design)
+        : m_design(design)
+    {
+    }
+
+    DesignAnalysis Run()
+    {
+        Secondary();
+        Resonance();
+        Bank();
+        Primary();
+        return std::move(m_out);
+    }
+
+private:
+    // Sets `figure` when `value` is a number; otherwise says it went beyond
+    // what can be worked out.
+    void Set(std::optional<double>& figure, double value, std::string_view name)
+    {
+        if (std::isfinite(value))
+            figure = value;
+        else
+            m_out.warnings.push_back(std::string(name) + std::string(kOutOfRange) + "，无法给出。");
+    }
+
+    // Figures left out, and why.
+    void Missing(const std::vector<std::string_view>& names, const std::string& why)
+    {
+        m_out.warnings.push_back("无法计算" + Joined(names) + "：" + why + "。");
+    }
+
+    void Secondary()
+    {
+        const SecondaryCoilVars& vars = m_design.secondary().vars;
+        m_n = vars.secTurns;
+        m_h = static_cast<double>(vars.secHeight) * kCmPerWireUnit;
+        m_d = ParseLenient(m_design.secondary().diameter);
+        SecondaryFigures& out = m_out.secondary;
+        Set(out.turns, m_n, kTurns);
+        Set(out.heightCm, m_h, kHeight);
+
+        const bool diameter = m_d > 0 && std::isfinite(m_d);
+        const bool height = m_h > 0;
+        if (!diameter)
+            Missing({kAspect, kSecondaryWire, kSelfCapacitance}, "次级直径为 " + ReadingOf(m_d) + " cm，应大于 0");
+        if (!height)
+            Missing({kAspect, kSelfCapacitance}, "绕线高度为 " + ReadingOf(m_h) + " cm，应大于 0");
+        if (diameter && !(m_n > 0))
+            Missing({kSecondaryWire}, "绕的匝数为 " + ReadingOf(m_n) + "，应大于 0");
+
+        if (diameter && height) {
+            Set(out.aspectRatio, m_h / m_d, kAspect);
+            // Medhurst's fit, cm in and pF out.
+            Set(out.selfCapacitancePF, 0.1126 * m_h + 0.08 * m_d + 0.27 * m_d * std::sqrt(m_d / m_h), kSelfCapacitance);
+        }
+        if (diameter && m_n > 0)
+            Set(out.wireLengthM, m_n * std::numbers::pi * m_d / 100, kSecondaryWire);
+
+        if (out.aspectRatio && (*out.aspectRatio < kLeastAspectRatio || *out.aspectRatio > kMostAspectRatio))
+            m_out.warnings.push_back("次级线圈的高径比 H/D 为 " + ReadingOf(*out.aspectRatio) + "（绕线高度 "
+                + ReadingOf(m_h) + " cm，直径 " + ReadingOf(m_d) + " cm），不在业余制作推荐的 "
+                + ReadingOf(kLeastAspectRatio) + " 到 " + ReadingOf(kMostAspectRatio) + " 之间："
+                + (*out.aspectRatio < kLeastAspectRatio ? "线圈偏矮胖。" : "线圈偏细长。"));
+    }
+
+    void Resonance()
+    {
+        const double l1 = ParseLenient(m_design.sheet().l1); // uH
+        const double c1 = ParseLenient(m_design.sheet().c1); // pF
+        const double c2 = ParseLenient(m_design.bank().results.capacitance); // pF
+        const std::optional<double>& self = m_out.secondary.selfCapacitancePF;
+        ResonanceFigures& out = m_out.resonance;
+
+        const bool tuned = l1 > 0 && c1 > 0 && std::isfinite(l1) && std::isfinite(c1);
+        if (!(l1 > 0 && std::isfinite(l1)))
+            Missing(
+                {kFrequency, kFrequencyWithSelf, kL2WithSelf}, "参数表上的 L1 为 " + ReadingOf(l1) + " uH，应大于 0");
+        else if (!(c1 > 0 && std::isfinite(c1)))
+            Missing(
+                {kFrequency, kFrequencyWithSelf, kL2WithSelf}, "参数表上的 C1 为 " + ReadingOf(c1) + " pF，应大于 0");
+        else if (!self)
+            Missing({kFrequencyWithSelf, kL2WithSelf}, "缺少次级自身电容");
+        if (!(c2 > 0 && std::isfinite(c2)) && tuned && self)
+            Missing({kL2WithSelf}, "电容组容量 C2 为 " + ReadingOf(c2) + " pF，应大于 0");
+
+        if (!tuned)
+            return;
+        const auto frequencyKHz
+            = [l1](double pf) { return 1 / (2 * std::numbers::pi * std::sqrt(l1 * 1e-6 * pf * 1e-12)) / 1000; };
+        Set(out.frequencyKHz, frequencyKHz(c1), kFrequency);
+        if (!self)
+            return;
+        Set(out.frequencyWithSelfCapacitanceKHz, frequencyKHz(c1 + *self), kFrequencyWithSelf);
+        if (c2 > 0 && std::isfinite(c2))
+            Set(out.l2WithSelfCapacitanceUH, l1 * (c1 + *self) / c2, kL2WithSelf);
+    }
+
+    void Bank()
+    {
+        const BankStep& step = m_design.bank();
+        const double v = ParseLenient(step.supplyVoltage);
+        const double i = ParseLenient(step.supplyCurrent);
+        const double series = ParseLenient(step.results.series);
+        const double derated = ParseLenient(step.results.deratedVoltage);
+        const double c2 = ParseLenient(step.results.capacitance);
+        BankFigures& out = m_out.bank;
+
+        Set(out.ratedVoltageV, series * derated, kRated);
+        const bool supply = v > 0 && std::isfinite(v);
+        if (!supply) {
+            Missing({kPeak, kBang, kSupply}, "电源电压为 " + ReadingOf(v) + " V，应大于 0");
+            return;
+        }
+        Set(out.peakVoltageV, std::numbers::sqrt2 * v, kPeak);
+        if (c2 > 0 && std::isfinite(c2))
+            Set(out.bangEnergyJ, c2 * 1e-12 * v * v, kBang); // ½·C·(√2·V)²
+        else
+            Missing({kBang}, "电容组容量 C2 为 " + ReadingOf(c2) + " pF，应大于 0");
+        if (i > 0 && std::isfinite(i))
+            Set(out.supplyVA, v * i / 1000, kSupply);
+        else
+            Missing({kSupply}, "电源电流为 " + ReadingOf(i) + " mA，应大于 0");
+
+        if (out.peakVoltageV && out.ratedVoltageV && *out.ratedVoltageV < *out.peakVoltageV) {
+            std::string warning = "电容组的额定耐压 " + ReadingOf(*out.ratedVoltageV) + " V（串联 " + ReadingOf(series)
+                + " 个 × 每个 " + ReadingOf(derated) + " V）低于电源的峰值电压 " + ReadingOf(*out.peakVoltageV)
+                + " V（√2 × " + ReadingOf(v) + " V）";
+            const double needed = derated > 0 ? std::ceil(*out.peakVoltageV / derated) : 0;
+            if (std::isfinite(needed) && needed > 0)
+                warning += "：要承受峰值电压，需要串联 " + ReadingOf(needed) + " 个";
+            m_out.warnings.push_back(warning + "。");
+        }
+    }
+
+    void Primary()
+    {
+        if (!m_design.primaryAccepted())
+            return;
+        const DrawingTexts& drawing = m_design.drawing();
+        static const DrawingTexts kLabels;
+        const double turns = AfterLabel(drawing.turns, kLabels.turns);
+        const double inner = AfterLabel(drawing.innerDiameter, kLabels.innerDiameter);
+        const double outer = AfterLabel(drawing.outerDiameter, kLabels.outerDiameter);
+        const double limit = AfterLabel(drawing.outerLimit, kLabels.outerLimit);
+        PrimaryFigures& out = m_out.primary.emplace();
+        if (turns > 0 && inner + outer > 0)
+            Set(out.wireLengthM, std::numbers::pi * turns * (inner + outer) / 2 / 100, kPrimaryWire);
+        else
+            Missing({kPrimaryWire}, "图纸上的匝数或内外径不大于 0");
+        if (outer > limit)
+            m_out.warnings.push_back("初级蚊香的外径 " + ReadingOf(outer) + " cm 超出了图纸给出的外径上限 "
+                + ReadingOf(limit) + " cm（次级绕线高度的 " + FormatDouble(kOuterLimitShare) + " 倍）。");
+    }
+
+    const DesignModel& m_design;
+    DesignAnalysis m_out;
+    double m_n = 0, m_h = 0, m_d = 0;
+};
+
+struct FigureRow {
+    std::string_view label;
+    std::string_view unit;
+};
+
+void AddFigure(std::vector<ReportLine>& lines, FigureRow row, const std::optional<double>& value)
+{
+    lines.push_back({std::string(row.label),
+        value ? ReadingOf(*value) + (row.unit.empty() ? "" : " ") + std::string(row.unit) : "—", 1});
+}
+
+} // namespace
+
+std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
+{
+    std::vector<ReportLine> lines;
+    lines.push_back({"次级线圈", "", 0});
+    AddFigure(lines, {"匝数", "匝"}, a.secondary.turns);
+    AddFigure(lines, {kHeight, "cm"}, a.secondary.heightCm);
+    AddFigure(lines, {kAspect, ""}, a.secondary.aspectRatio);
+    AddFigure(lines, {"漆包线长度", "m"}, a.secondary.wireLengthM);
+    AddFigure(lines, {"自身电容（Medhurst）", "pF"}, a.secondary.selfCapacitancePF);
+    lines.push_back({"谐振", "", 0});
+    AddFigure(lines, {kFrequency, "kHz"}, a.resonance.frequencyKHz);
+    AddFigure(lines, {kFrequencyWithSelf, "kHz"}, a.resonance.frequencyWithSelfCapacitanceKHz);
+    AddFigure(lines, {kL2WithSelf, "µH"}, a.resonance.l2WithSelfCapacitanceUH);
+    lines.push_back({"电容组", "", 0});
+    AddFigure(lines, {kPeak, "V"}, a.bank.peakVoltageV);
+    AddFigure(lines, {kRated, "V"}, a.bank.ratedVoltageV);
+    AddFigure(lines, {kBang, "J"}, a.bank.bangEnergyJ);
+    AddFigure(lines, {kSupply, "VA"}, a.bank.supplyVA);
+    lines.push_back({"初级蚊香", "", 0});
+    if (a.primary)
+        AddFigure(lines, {"铜线长度（1mm 漆包线）", "m"}, a.primary->wireLengthM);
+    else
+        lines.push_back({"没有找到合适的匝数，见图纸下方的说明", "", 1});
+    lines.push_back({"注意", "", 0});
+    if (a.warnings.empty())
+        lines.push_back({"没有需要注意的地方", "", 1});
+    for (const std::string& warning : a.warnings)
+        lines.push_back({"· " + warning, "", 1});
+    return lines;
+}
+
+std::string AnalysisText(const DesignAnalysis& analysis)
+{
+    std::string text;
+    for (const ReportLine& line : AnalysisReport(analysis)) {
+        text.append(2 * static_cast<std::size_t>(line.indent), ' ');
+        text += line.label;
+        if (!line.value.empty())
+            text += "：" + line.value;
+        text += '\n';
+    }
+    return text;
+}
+
+DesignAnalysis AnalyseDesign(const DesignModel& design) { return Analyst(design).Run(); }
+
+std::string ReadingOf(double value)
+{
+    if (!std::isfinite(value))
+        return "—";
+    char buffer[64];
+    const bool whole = std::fabs(value) >= 1000 && std::fabs(value) < 1e15;
+    const auto result = whole
+        ? std::to_chars(buffer, buffer + sizeof buffer, std::round(value), std::chars_format::fixed, 0)
+        : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+    std::string text(buffer, result.ptr);
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+} // namespace coil
