@@ -9,6 +9,8 @@ list(TRANSFORM COIL_PICTURES PREPEND resources/)
 add_library(coilwindows STATIC
   windows/analysisdialog.cpp windows/analysisdialog.h
   windows/controls.cpp windows/controls.h
+  windows/designsheet.cpp windows/designsheet.h
+  windows/drawinglayout.h
   windows/faultnotice.cpp windows/faultnotice.h
   windows/form1.cpp windows/form1.h
   windows/form2.cpp windows/form2.h

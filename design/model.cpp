@@ -1,7 +1,5 @@
 #include "design/model.h"
 
-#include "design/primary.h"
-
 #include <array>
 #include <utility>
 
@@ -245,6 +243,7 @@ std::optional<DesignError> DesignModel::OpenDrawing()
     Write(d.outerDiameter, out.outerDiameter);
     Write(d.message, out.message);
     m_primaryAccepted = out.designComplete;
+    m_spiral = out.spiral;
     if (out.fault)
         return DesignError {DesignStep::Primary, std::move(*out.fault)};
     return std::nullopt;

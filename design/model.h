@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/bank.h"
+#include "design/primary.h"
 #include "design/secondary.h"
 #include "design/sheet.h"
 #include "design/topload.h"
@@ -167,6 +168,9 @@ public:
     bool drawingOpened() const { return m_drawingOpened; }
     // The drawing found a number of turns that fits.
     bool primaryAccepted() const { return m_primaryAccepted; }
+    // The drawing's spiral in numbers: the accepted one, or else the nearest
+    // buildable one its message names.
+    const std::optional<SpiralDimensions>& spiral() const { return m_spiral; }
 
     const std::string& text(Field field) const;
 
@@ -225,6 +229,7 @@ private:
     bool m_sheetFilled = false;
     bool m_drawingOpened = false;
     bool m_primaryAccepted = false;
+    std::optional<SpiralDimensions> m_spiral;
 };
 
 } // namespace coil

@@ -105,6 +105,8 @@ public:
     {
         const std::optional<Stop> stop = Calculate();
         if (stop) {
+            if (const auto nearest = Nearest())
+                m_out.spiral = Dimensions(*nearest, *OuterDiameterCm(*nearest));
             m_out.message = Explain(*stop);
             if (stop->kind != Stop::NoTurnCount)
                 m_out.fault = m_out.message;
@@ -204,6 +206,7 @@ private:
             if (!std::isfinite(outer))
                 return GapStop(Gap {}, n);
             m_out.outerDiameter = m_in.outerPrefix + FormatSigned(outer) + "cm";
+            m_out.spiral = Dimensions({n, gap.s}, outer);
             m_accepted = true;
         }
         return std::nullopt;
@@ -236,11 +239,17 @@ private:
                 if (!outer)
                     return GapStop(Gap {}, n);
                 m_out.outerDiameter = m_in.outerPrefix + FormatSigned(*outer) + "cm";
+                m_out.spiral = Dimensions({n, gap.s}, *outer);
                 m_accepted = true;
                 return std::nullopt;
             }
         }
         return Stop {Stop::NoTurnCount};
+    }
+
+    SpiralDimensions Dimensions(const Candidate& c, double outerCm) const
+    {
+        return {c.n, m_diCm, c.s * kCmPerInch, static_cast<double>(m_w) * kCmPerInch, outerCm};
     }
 
     // The inner diameter plus the radial width of the winding on each side.

@@ -29,6 +29,16 @@ struct PrimarySpiralInputs {
     std::string candidatesPrefix; // what the candidate list shows first
 };
 
+// A flat spiral in numbers, as a maker lays it out: the opening and the outer
+// diameter the drawing shows, the gap between turns and the wire, all in cm.
+struct SpiralDimensions {
+    int turns = 0;
+    double innerCm = 0;
+    double gapCm = 0;
+    double wireCm = 0;
+    double outerCm = 0;
+};
+
 // Each text is present when the calculation produced it; a field without one
 // keeps its text.
 struct PrimarySpiralOutputs {
@@ -43,6 +53,9 @@ struct PrimarySpiralOutputs {
     // True when a number of turns was accepted; otherwise the message says
     // why not and what to change.
     bool designComplete = false;
+    // The accepted spiral; when none was accepted, the nearest buildable one
+    // that the message names, if any.
+    std::optional<SpiralDimensions> spiral;
     // Set, to the closing message, when a fault stopped the calculation (no
     // real spiral for a turn count, C2 zero, a value out of range); absent
     // when the search merely accepted no turn count.

@@ -311,3 +311,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrimarySpiralStop,
 
 } // namespace
 } // namespace coil
+
+namespace coil {
+namespace {
+
+// The spiral in numbers, for laying it out: the accepted one, or the nearest
+// one the message names, with the figures its texts show.
+TEST(PrimarySpiral, GivesTheSpiralInNumbers)
+{
+    const PrimarySpiralOutputs accepted = ComputePrimarySpiral(Inputs("30000", "15", "20000", "19.68504", "10"));
+    ASSERT_TRUE(accepted.designComplete);
+    ASSERT_TRUE(accepted.spiral);
+    EXPECT_EQ(accepted.spiral->turns, 9);
+    EXPECT_EQ(FormatSigned(accepted.spiral->gapCm), " 2.4440286898613");
+    EXPECT_EQ(FormatSigned(accepted.spiral->outerCm), " 55.7925149536133");
+    EXPECT_EQ(FormatSigned(accepted.spiral->innerCm), " 10");
+    EXPECT_NEAR(accepted.spiral->wireCm, 0.1, 1e-7);
+
+    const PrimarySpiralOutputs squat = ComputePrimarySpiral(Inputs("30000", "15", "20000", "1.968504", "10"));
+    ASSERT_FALSE(squat.designComplete);
+    ASSERT_TRUE(squat.spiral);
+    EXPECT_EQ(squat.spiral->turns, 10);
+    EXPECT_EQ(FormatSigned(squat.spiral->gapCm), " 1.26635143697262");
+    EXPECT_EQ(FormatSigned(squat.spiral->outerCm), " 37.3270286941528");
+
+    // C2 of 0: no candidate at all.
+    EXPECT_FALSE(ComputePrimarySpiral(Inputs("30000", "15", "0", "19.68504", "10")).spiral);
+}
+
+} // namespace
+} // namespace coil

@@ -3,6 +3,7 @@
 #include "design/analysis.h"
 #include "windows/analysisdialog.h"
 #include "windows/controls.h"
+#include "windows/drawinglayout.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 
@@ -14,27 +15,6 @@
 
 namespace coil {
 namespace {
-
-struct DimensionLine {
-    int x1, y1, x2, y2; // twips
-};
-
-// Dimension lines and leaders from the drawings to the fields. The leader
-// from the outer-diameter field towards the hidden limit field is never drawn.
-constexpr DimensionLine kLines[] = {
-    {960, 600, 7440, 600}, // Line1: outer diameter
-    {7440, 600, 7200, 480}, // Line2
-    {7440, 600, 7200, 720}, // Line3
-    {960, 600, 1200, 480}, // Line4
-    {960, 600, 1200, 720}, // Line5
-    {13680, 960, 13680, 240}, // Line8: down onto Do
-    {13680, 240, 4440, 240}, // Line9
-    {13200, 1560, 13215, 7215}, // Line10: up to DI
-    {11160, 7200, 13200, 7200}, // Line11
-    {13800, 3000, 11280, 1920}, // Line12: S to the gap field
-    {11760, 3240, 11040, 5640}, // Line13: W to the wire field
-    {9840, 2640, 10320, 5400}, // Line14: bracket leader to the wire field
-};
 
 // Lies over the pictures and under the controls; lets every click through.
 class LineLayer : public QWidget {
@@ -52,7 +32,7 @@ protected:
     {
         QPainter painter(this);
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        for (const DimensionLine& line : kLines)
+        for (const drawing::Line& line : drawing::kLines)
             painter.drawLine(
                 TwipsToPixels(line.x1), TwipsToPixels(line.y1), TwipsToPixels(line.x2), TwipsToPixels(line.y2));
     }
@@ -80,25 +60,25 @@ QString OneCandidateALine(const QString& list)
 } // namespace
 
 Form4::Form4(WindowSet& windows)
-    : WizardWindow(windows, QStringLiteral("此页面显示最终设计图纸"), 14640, 10245)
+    : WizardWindow(windows, QStringLiteral("此页面显示最终设计图纸"), drawing::kWindow.width, drawing::kWindow.height)
 {
     setObjectName("Form4");
-    MakePicture(this, "Image1", ":/spiral.gif", Twips(480, 960, 10500, 7500), false);
-    MakePicture(this, "Image2", ":/section.gif", Twips(11400, 720, 3150, 2535), false);
+    MakePicture(this, "Image1", ":/spiral.gif", Twips(drawing::kSpiralPicture), false);
+    MakePicture(this, "Image2", ":/section.gif", Twips(drawing::kSectionPicture), false);
     new LineLayer(this);
 
-    QLineEdit* text7 = MakeField(this, "Text7", Twips(2280, 120, 1815, 270));
+    QLineEdit* text7 = MakeField(this, "Text7", Twips(drawing::kOuterDiameter));
     m_text1 = MakeField(this, "Text1", Twips(9960, 120, 1215, 375));
     m_text1->hide();
-    QLineEdit* text2 = MakeField(this, "Text2", Twips(9960, 1800, 1215, 375));
-    QLineEdit* text3 = MakeField(this, "Text3", Twips(9840, 5520, 1335, 375));
+    QLineEdit* text2 = MakeField(this, "Text2", Twips(drawing::kGap));
+    QLineEdit* text3 = MakeField(this, "Text3", Twips(drawing::kWire));
     // The wire's caption never changes: the box reaches right as far as the
     // whole caption needs, into the free space beside it.
     const int captionWidth = text3->fontMetrics().horizontalAdvance(FromView(DrawingTexts {}.wire))
         + 2 * text3->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, text3) + 4 + 2;
     text3->resize(std::max(text3->width(), captionWidth), text3->height());
-    QLineEdit* text5 = MakeField(this, "Text5", Twips(9840, 6360, 1335, 375));
-    QLineEdit* text4 = MakeField(this, "Text4", Twips(9840, 7080, 1335, 390));
+    QLineEdit* text5 = MakeField(this, "Text5", Twips(drawing::kTurns));
+    QLineEdit* text4 = MakeField(this, "Text4", Twips(drawing::kInnerDiameter));
     MakeLabel(this, "Label1", QStringLiteral("L1"), Twips(12840, 5040, 375, 255));
     QLineEdit* pl1 = MakeField(this, "PL1", Twips(13320, 5040, 1215, 375));
     MakeLabel(this, "Label2", QStringLiteral("C1"), Twips(12840, 5520, 375, 255));

@@ -14,6 +14,8 @@ inline QRect Twips(int left, int top, int width, int height)
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+template<class Box> QRect Twips(const Box& box) { return Twips(box.left, box.top, box.width, box.height); }
+
 // Teaches Qt which installed families stand in for the Chinese font names the
 // windows ask for (黑体, 宋体, 楷体_GB2312, 华文楷体) and sets the windows'
 // default font.
