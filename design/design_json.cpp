@@ -239,8 +239,9 @@ template<class T> void AssignNumberText(T value, std::string& text)
 // object of scalars. Anything else stops the parse with a message.
 class Reader {
 public:
-    explicit Reader(DesignInputs& in)
-        : m_in(in)
+    Reader(std::string_view text, DesignInputs& in)
+        : m_text(text)
+        , m_in(in)
     {
         // Every input has its key; clearing keeps the texts' storage.
         for (const InputKey& f : kInputKeys)
@@ -252,11 +253,15 @@ public:
 
     bool null()
     {
+        if (AtFileKey())
+            return FileKey({}, {}, "null");
         return Scalar([] { return std::string("null"); }, [&](const InputKey& f) { return SetNull(f); });
     }
     bool boolean(bool b)
     {
         const std::string_view shown = b ? "true" : "false";
+        if (AtFileKey())
+            return FileKey({}, {}, std::string(shown));
         return Scalar([&] { return std::string(shown); }, [&](const InputKey& f) { return WrongType(f, shown); });
     }
     bool number_integer(Json::number_integer_t n) { return Number(n); }
@@ -264,6 +269,8 @@ public:
     bool number_float(Json::number_float_t x, const Json::string_t&) { return Number(x); }
     bool string(Json::string_t& s)
     {
+        if (AtFileKey())
+            return FileKey(s, {}, "文本 " + Shown(s));
         return Scalar([&] { return "文本 " + Shown(s); }, [&](const InputKey& f) { return SetString(f, s); });
     }
     bool binary(Json::binary_t&) { return Fail("输入中有二进制数据，需要 JSON 文本。"); }
@@ -274,6 +281,8 @@ public:
             m_depth = 1;
             return true;
         }
+        if (AtFileKey())
+            return FileKey({}, {}, "对象");
         if (m_depth == 1) {
             m_depth = 2;
             return true;
@@ -295,6 +304,8 @@ public:
     }
     bool start_array(std::size_t)
     {
+        if (AtFileKey())
+            return FileKey({}, {}, "数组");
         return Scalar([] { return std::string("数组"); }, [&](const InputKey& f) { return WrongType(f, "数组"); });
     }
     bool end_array() { return true; }
@@ -302,10 +313,22 @@ public:
     bool key(Json::string_t& name)
     {
         if (m_depth == 1) {
+            m_fileKey = FileKeyOf(name);
+            if (m_fileKey != FileKeyKind::None) {
+                const unsigned seen = 1u << static_cast<unsigned>(m_fileKey);
+                if (m_fileKeysSeen & seen)
+                    return Fail("键 " + name + " 出现了两次。");
+                m_fileKeysSeen |= seen;
+                return true;
+            }
             const auto it = std::find(kSectionNames.begin(), kSectionNames.end(), name);
-            if (it == kSectionNames.end())
-                return Fail("不认识的键 " + Shown(name) + Suggestion(name, kSectionNames) + "；顶层可用的键："
-                    + Listed(kSectionNames) + "。");
+            if (it == kSectionNames.end()) {
+                std::vector<std::string_view> top(kSectionNames.begin(), kSectionNames.end());
+                top.push_back(keys::kFormat);
+                top.push_back(keys::kVersion);
+                return Fail(
+                    "不认识的键 " + Shown(name) + Suggestion(name, top) + "；顶层可用的键：" + Listed(top) + "。");
+            }
             const auto s = static_cast<std::size_t>(it - kSectionNames.begin());
             if (m_sectionsSeen & (1u << s))
                 return Fail("键 " + name + " 出现了两次。");
@@ -327,7 +350,7 @@ public:
             + "；" + std::string(SectionName(m_section)) + " 中可用的键：" + Listed(names) + "。");
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e)
     {
         // A number beyond the double range is valid JSON that no double holds.
         if (e.id == 406 && m_depth == 2) {
@@ -337,10 +360,59 @@ public:
         std::string what = e.what();
         if (const auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
             what.erase(0, close + 2);
-        return Fail("输入不是有效的 JSON（" + Cut(what, 300) + "）。");
+        return Fail("输入不是有效的 JSON：" + Where(position) + "有误（" + Cut(what, 300) + "）。");
     }
 
 private:
+    enum class FileKeyKind { None, Format, Version };
+
+    static FileKeyKind FileKeyOf(std::string_view name)
+    {
+        if (name == keys::kFormat)
+            return FileKeyKind::Format;
+        if (name == keys::kVersion)
+            return FileKeyKind::Version;
+        return FileKeyKind::None;
+    }
+
+    // The value of "format" or "version" is next.
+    bool AtFileKey() const { return m_depth == 1 && m_fileKey != FileKeyKind::None; }
+
+    // A design file names its format and version; one this program does not
+    // know is refused, named by its key.
+    bool FileKey(std::optional<std::string_view> text, std::optional<double> number, const std::string& shown)
+    {
+        const FileKeyKind kind = m_fileKey;
+        m_fileKey = FileKeyKind::None;
+        if (kind == FileKeyKind::Format) {
+            if (text == keys::kFormatName)
+                return true;
+            return Fail(std::string(keys::kFormat) + "（文件格式）应为 \"" + std::string(keys::kFormatName) + "\"，"
+                + Joined("实际是", shown) + "：这不是 coilwizard 的设计文件。");
+        }
+        if (number == keys::kVersionNumber)
+            return true;
+        if (number && *number > keys::kVersionNumber)
+            return Fail(std::string(keys::kVersion) + "（文件版本）为 " + shown.substr(shown.find(' ') + 1)
+                + "：这个版本的 coilwizard 只能读取第 " + std::to_string(keys::kVersionNumber)
+                + " 版的设计文件，请用更新的 coilwizard 打开。");
+        return Fail(std::string(keys::kVersion) + "（文件版本）应为 " + std::to_string(keys::kVersionNumber) + "，"
+            + Joined("实际是", shown) + "。");
+    }
+
+    // "第 3 行第 5 个字符": where in the text the byte at `position` stands.
+    std::string Where(std::size_t position) const
+    {
+        const std::string_view before = m_text.substr(0, std::min(position, m_text.size()));
+        const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+        // Characters, not bytes: the continuation bytes of UTF-8 do not count.
+        std::size_t column = 0;
+        for (std::size_t i = lineStart; i < before.size(); ++i)
+            column += (static_cast<unsigned char>(before[i]) & 0xC0) != 0x80 ? 1 : 0;
+        return "第 " + std::to_string(line) + " 行第 " + std::to_string(std::max<std::size_t>(column, 1)) + " 个字符处";
+    }
+
     static void Clear(std::string& text) { text.clear(); }
     template<class T> static void Clear(std::optional<T>& value) { value.reset(); }
 
@@ -366,6 +438,8 @@ private:
 
     template<class T> bool Number(T value)
     {
+        if (AtFileKey())
+            return FileKey({}, static_cast<double>(value), ShownNumber(value));
         return Scalar([&] { return ShownNumber(value); }, [&](const InputKey& f) { return SetNumber(f, value); });
     }
 
@@ -464,8 +538,11 @@ private:
         return true;
     }
 
+    std::string_view m_text;
     DesignInputs& m_in;
     std::string m_message;
+    FileKeyKind m_fileKey = FileKeyKind::None;
+    unsigned m_fileKeysSeen = 0;
     int m_depth = 0;
     Section m_section = Section::Secondary;
     std::size_t m_field = 0;
@@ -576,7 +653,7 @@ void AppendError(std::string_view step, std::string_view message, std::string& o
 
 bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message)
 {
-    Reader reader(in);
+    Reader reader(text, in);
     const bool parsed = Json::sax_parse(text.begin(), text.end(), &reader);
     if (parsed && reader.finished())
         return true;
@@ -623,52 +700,79 @@ void AppendResult(const DesignResult& r, std::string& out)
     out += '}';
 }
 
+namespace {
+
+// "section":{"key":value,…} with what was typed and chosen in one step.
+void AppendInputSection(const DesignInputs& in, std::size_t section, std::string_view between, std::string& out)
+{
+    out += '"';
+    out += kSectionNames[section];
+    out += "\":{";
+    bool first = true;
+    for (const InputKey& key : kInputKeys) {
+        if (static_cast<std::size_t>(key.section) != section)
+            continue;
+        std::string value;
+        std::visit(
+            [&](auto member) {
+                using Value = std::decay_t<decltype(in.*member)>;
+                const Value& v = in.*member;
+                if constexpr (std::is_same_v<Value, std::string>) {
+                    AppendJsonString(v, value);
+                } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+                    if (v)
+                        AppendJsonString(*v, value);
+                } else if constexpr (std::is_same_v<Value, std::optional<int>>) {
+                    value = v ? std::to_string(*v) : "null";
+                } else {
+                    if (v)
+                        AppendJsonString(*v == TopLoadWay::Sphere ? keys::kSphere : keys::kArea, value);
+                    else
+                        value = "null";
+                }
+            },
+            key.target);
+        if (value.empty())
+            continue; // a text never typed: the field still shows its prompt
+        if (!first)
+            out += between;
+        first = false;
+        out += '"';
+        out += key.name;
+        out += "\":";
+        out += value;
+    }
+    out += '}';
+}
+
+} // namespace
+
 void AppendDesign(const DesignInputs& in, std::string& out)
 {
     out += '{';
     for (std::size_t s = 0; s < kSectionNames.size(); ++s) {
         if (s > 0)
             out += ',';
-        out += '"';
-        out += kSectionNames[s];
-        out += "\":{";
-        bool first = true;
-        for (const InputKey& key : kInputKeys) {
-            if (static_cast<std::size_t>(key.section) != s)
-                continue;
-            std::string value;
-            std::visit(
-                [&](auto member) {
-                    using Value = std::decay_t<decltype(in.*member)>;
-                    const Value& v = in.*member;
-                    if constexpr (std::is_same_v<Value, std::string>) {
-                        AppendJsonString(v, value);
-                    } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
-                        if (v)
-                            AppendJsonString(*v, value);
-                    } else if constexpr (std::is_same_v<Value, std::optional<int>>) {
-                        value = v ? std::to_string(*v) : "null";
-                    } else {
-                        if (v)
-                            AppendJsonString(*v == TopLoadWay::Sphere ? keys::kSphere : keys::kArea, value);
-                        else
-                            value = "null";
-                    }
-                },
-                key.target);
-            if (value.empty())
-                continue; // a text never typed: the field still shows its prompt
-            if (!first)
-                out += ',';
-            first = false;
-            out += '"';
-            out += key.name;
-            out += "\":";
-            out += value;
-        }
-        out += '}';
+        AppendInputSection(in, s, ",", out);
     }
     out += '}';
+}
+
+std::string DesignFileText(const DesignInputs& in)
+{
+    std::string text = "{\n  \"";
+    text += keys::kFormat;
+    text += "\": ";
+    AppendJsonString(keys::kFormatName, text);
+    text += ",\n  \"";
+    text += keys::kVersion;
+    text += "\": " + std::to_string(keys::kVersionNumber);
+    for (std::size_t s = 0; s < kSectionNames.size(); ++s) {
+        text += ",\n  ";
+        AppendInputSection(in, s, ", ", text);
+    }
+    text += "\n}\n";
+    return text;
 }
 
 void AppendInputError(std::string_view message, std::string& out)

@@ -8,15 +8,21 @@
 // A design in JSON: its inputs read from a text, its result written as one.
 namespace coil {
 
-// Reads one design from `text` into `in`. On unreadable input (not JSON, a
-// wrong type, a missing or unknown key, a value out of range, both turns and
-// height given) returns false with a message for the user that names the key.
+// Reads one design from `text` (a design file or the command line's input)
+// into `in`. On unreadable input (not JSON, a format or version this program
+// does not know, a wrong type, a missing or unknown key, a value out of range,
+// both turns and height given) returns false with a message for the user that
+// names the key or, for a text that is no JSON, the line.
 bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message);
 
 // Appends the inputs of a design as one JSON object, without a line break, as
 // ReadDesign reads them back: a text typed only when typed, a choice not made
 // as null.
 void AppendDesign(const DesignInputs& in, std::string& out);
+
+// A design file: the inputs as AppendDesign writes them, a step a line, with
+// the file's format and version first.
+std::string DesignFileText(const DesignInputs& in);
 
 // Appends the result of a design as one JSON object, without a line break:
 // each step that ran, with its fields' texts, and the error when a step failed.

@@ -21,6 +21,15 @@ inline constexpr std::string_view kSecondary = kSectionNames[0];
 inline constexpr std::string_view kTopLoad = kSectionNames[1];
 inline constexpr std::string_view kBank = kSectionNames[2];
 
+// A design file is a design's inputs with these two keys beside the
+// sections; the command line reads them too.
+inline constexpr std::string_view kFormat = "format";
+inline constexpr std::string_view kFormatName = "coilwizard-design";
+inline constexpr std::string_view kVersion = "version";
+inline constexpr int kVersionNumber = 1;
+// What a design file's name suggestively ends in.
+inline constexpr std::string_view kDesignFileSuffix = ".coil.json";
+
 // The ways of the top load.
 inline constexpr std::string_view kSphere = "sphere";
 inline constexpr std::string_view kArea = "area";
@@ -65,8 +74,8 @@ inline const std::array<InputKey, 13> kInputKeys {{
     {Section::Bank, "cap_rating", &DesignInputs::capacitorRating, true, "电容耐压(V)", "单个电容的耐压(V)，必填"},
     {Section::Bank, "cap_capacitance", &DesignInputs::capacitorCapacitance, true, "电容容量(pF)",
         "单个电容的容量(pF)，必填"},
-    {Section::Bank, "kind", &DesignInputs::capacitorKind, true, "电容类型", "电容类型（见下），必填",
-        kFirstCapacitorKind, kLastCapacitorKind},
+    {Section::Bank, "kind", &DesignInputs::capacitorKind, true, "电容类型", "电容类型（见下），必填；没有选择时写 null",
+        kFirstCapacitorKind, kLastCapacitorKind, "没有选择电容类型"},
 }};
 
 // The result: each step's fields under its name, in the order the steps run.

@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, CliDesign,
     testing::Values(DesignCase {"Height", kOrdinary, 0, nullptr},
         DesignCase {"Turns", With([](DesignInputs& in) {
                         in.turns = "1000";
-                        in.height = "";
+                        in.height.clear();
                     }),
             0, nullptr},
         DesignCase {"CustomWire", With([](DesignInputs& in) {
@@ -344,10 +344,30 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CliUnreadable,
         // calculation, which says what to fix.
         UnreadableCase {"NumberBeyondDouble", WithSecondary(R"({"diameter": 1e400, "height": 50, "wire": 2})"),
             "secondary.diameter 的数超出了 JSON 数的范围"},
+        // A design file names its format and version; others are refused.
+        UnreadableCase {"OtherFormat", R"({"format": "spreadsheet", "version": 1})", "format（文件格式）应为"},
+        UnreadableCase {"NewerVersion", R"({"format": "coilwizard-design", "version": 2})", "version（文件版本）为 2"},
+        UnreadableCase {"VersionAsText", R"({"version": "1"})", "version（文件版本）应为 1"},
+        UnreadableCase {"NotJsonOnItsLine", "{\n  \"secondary\": {\n    \"diameter\": 10,,\n", "第 3 行"},
         UnreadableCase {"DeeplyNested", std::string(100000, '[') + std::string(100000, ']'), "应为一个 JSON 对象"},
         UnreadableCase {
             "NotUtf8", WithSecondary("{\"diameter\": \"\xFF\", \"height\": 50, \"wire\": 2}"), "不是有效的 JSON"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// A saved design file computes as the same design given plainly; with no
+// kind chosen yet it stops at the bank and says so.
+TEST(Cli, ReadsDesignFiles)
+{
+    const Ran plain = RunCli({}, DesignJson(kOrdinary));
+    const Ran saved = RunCli({}, DesignFileText(kOrdinary));
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, plain.out);
+    EXPECT_NE(DesignFileText(kOrdinary).find("\"format\": \"coilwizard-design\""), std::string::npos);
+
+    const Ran noKind = RunCli({}, DesignFileText(With([](DesignInputs& in) { in.capacitorKind.reset(); })));
+    EXPECT_EQ(noKind.status, 1) << noKind.err;
+    EXPECT_EQ(Parsed(noKind.out)["error"]["message"], "请在“选择你所使用的电容类型”中选择一种电容。");
+}
 
 // A sweep: each line one design, each output line its result; an unreadable
 // line gets an error object and the run goes on.

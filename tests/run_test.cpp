@@ -20,7 +20,7 @@ DesignInputs With(const std::function<void(DesignInputs&)>& change) { return tes
 void ByTurns(DesignInputs& in)
 {
     in.turns = "1000";
-    in.height = "";
+    in.height.clear();
 }
 
 struct ChainCase {
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DesignChain,
         ChainCase {"FaultAtTheKindsClick", With([](DesignInputs& in) { in.capacitorRating = "1E39"; }), "44367.86",
             "19.68504", "16.83333", kBankBefore.deratedVoltage, kBankBefore.series, kBankBefore.parallel,
             DesignStep::Bank, false},
-        ChainCase {"BankFault", With([](DesignInputs& in) { in.supplyVoltage = ""; }), "44367.86", "19.68504",
+        ChainCase {"BankFault", With([](DesignInputs& in) { in.supplyVoltage.clear(); }), "44367.86", "19.68504",
             "16.83333", kBankBefore.deratedVoltage, kBankBefore.series, kBankBefore.parallel, DesignStep::Bank, false},
         // A huge top load over a minute bank: L2 leaves the double range.
         ChainCase {"SheetFault", With([](DesignInputs& in) {

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 which=${1:-all}
 seconds=${2:-60}
-targets=(fuzz_numtext fuzz_chain)
+targets=(fuzz_numtext fuzz_chain fuzz_design_file)
 [ "$which" = all ] || targets=("$which")
 
 CXX=clang++ cmake -S . -B build-fuzz -DCOIL_FUZZ=ON -DCOIL_BUILD_GUI=OFF -DCOIL_BUILD_TESTS=OFF -DCOIL_WERROR="${COIL_WERROR:-OFF}" \
