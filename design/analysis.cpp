@@ -200,7 +200,7 @@ private:
             Missing({kPrimaryWire}, "图纸上的匝数或内外径不大于 0");
         if (outer > limit)
             m_out.warnings.push_back("初级蚊香的外径 " + ReadingOf(outer) + " cm 超出了图纸给出的外径上限 "
-                + ReadingOf(limit) + " cm（次级绕线高度的 " + FormatDouble(kOuterLimitShare) + " 倍）。");
+                + ReadingOf(limit) + " cm（次级绕线高度的 " + ReadingOf(kOuterLimitShare) + " 倍）。");
     }
 
     const DesignModel& m_design;
@@ -271,14 +271,36 @@ std::string ReadingOf(double value)
 {
     if (!std::isfinite(value))
         return "—";
+    if (value == 0)
+        return "0"; // and never "-0"
+    const double magnitude = std::fabs(value);
     char buffer[64];
-    const bool whole = std::fabs(value) >= 1000 && std::fabs(value) < 1e15;
-    const auto result = whole
-        ? std::to_chars(buffer, buffer + sizeof buffer, std::round(value), std::chars_format::fixed, 0)
-        : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
-    std::string text(buffer, result.ptr);
-    if (text == "-0")
-        text = "0";
+    if (magnitude < 1e-3 || magnitude >= 1e15) {
+        // Far from everyday sizes: the exponent form of four digits.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+        return std::string(buffer, result.ptr);
+    }
+    // Four significant digits, all of a whole number from a thousand up.
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const int decimals = magnitude >= 1000 ? 0 : 3 - static_cast<int>(std::floor(std::log10(magnitude)));
+    const long long scaled = std::llround(magnitude * kScales[decimals]);
+    std::string text = scaled == 0 ? "0" : value < 0 ? "-" : "";
+    if (scaled == 0)
+        return text;
+    const long long whole = scaled / static_cast<long long>(kScales[decimals]);
+    long long fraction = scaled % static_cast<long long>(kScales[decimals]);
+    text += std::to_string(whole);
+    int digits = decimals;
+    while (digits > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    if (digits > 0) {
+        const std::string part = std::to_string(fraction);
+        text += '.';
+        text.append(static_cast<std::size_t>(digits) - part.size(), '0');
+        text += part;
+    }
     return text;
 }
 

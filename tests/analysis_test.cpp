@@ -97,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(Designs, Analysis,
             {kAspect}},
         AnalysisCase {"Turns", DesignWith([](DesignInputs& in) {
                           in.turns = "1000";
-                          in.height = "";
+                          in.height.clear();
                       }),
             {10, 1000, 31.9, 27039.89, 16.83333, 28647.8227654699, 10000, 30, 11, 960, 9, 10, 23.9877290534973},
             {kPeak, "外径 23.99 cm 超出了图纸给出的外径上限 22.33 cm"}, {kAspect}},
         AnalysisCase {"CustomWire", DesignWith([](DesignInputs& in) {
                           in.turns = "1000";
-                          in.height = "";
+                          in.height.clear();
                           in.wire = 7;
                           in.wireDiameter = "0.3";
                       }),
@@ -169,7 +169,9 @@ TEST(Analysis, FiguresAreRoundedForReading)
     };
     for (const Row& row : {Row {1567.398193359375, "1567"}, Row {492.4126649507726, "492.4"},
              Row {7.637476746197219, "7.637"}, Row {14142.135623730952, "14142"}, Row {35.0000002670288, "35"},
-             Row {0.5, "0.5"}, Row {-4, "-4"}, Row {2.86478227654699, "2.865"}, Row {0, "0"}})
+             Row {0.5, "0.5"}, Row {-4, "-4"}, Row {2.86478227654699, "2.865"}, Row {0, "0"}, Row {999.96, "1000"},
+             Row {0.0012345, "0.001235"}, Row {-0.0001, "-0.0001"}, Row {1e20, "1e+20"}, Row {-0.00004, "-4e-05"},
+             Row {100.04, "100"}, Row {0.05, "0.05"}, Row {-0.0, "0"}})
         EXPECT_EQ(ReadingOf(row.value), row.reading) << row.value;
 }
 
