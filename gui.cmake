@@ -9,7 +9,9 @@ list(TRANSFORM COIL_PICTURES PREPEND resources/)
 add_library(coilwindows STATIC
   windows/analysisdialog.cpp windows/analysisdialog.h
   windows/controls.cpp windows/controls.h
+  windows/designfiles.cpp windows/designfiles.h
   windows/designsheet.cpp windows/designsheet.h
+  windows/exportcommand.cpp windows/exportcommand.h
   windows/drawinglayout.h
   windows/faultnotice.cpp windows/faultnotice.h
   windows/form1.cpp windows/form1.h

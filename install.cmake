@@ -1,10 +1,13 @@
 # Installs the wizard like a desktop program: both executables, the menu
-# entry and the coil icon in the usual sizes.
+# entry, the design files' type and the coil icon in the usual sizes.
 include(GNUInstallDirs)
 
 if(TARGET coilwizard)
   install(TARGETS coilwizard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES packaging/coilwizard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # Design files (*.coil.json) open with the wizard from a file manager.
+  install(FILES packaging/coilwizard-design.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME coilwizard.xml)
   foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/hicolor/${size}x${size}/apps/coilwizard.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -27,6 +30,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows' Chinese texts need a CJK font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+# The windows' Chinese texts need a CJK font; Qt's own texts (file dialogs,
+# menus) come in Chinese with its translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)

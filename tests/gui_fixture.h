@@ -68,10 +68,14 @@ inline QString TextOf(QWidget& window, const char* name) { return Child<QLineEdi
 class FaultRecorder {
 public:
     FaultRecorder()
-        : m_previous(SetFaultShower([this](QWidget*, const QString& message) { messages << message; }))
+        : m_previous(SetFaultShower([this](QWidget*, const QString& title, const QString& message) {
+            titles << title;
+            messages << message;
+        }))
     {
     }
     ~FaultRecorder() { SetFaultShower(m_previous); }
+    QStringList titles;
     QStringList messages;
 
 private:
@@ -82,7 +86,7 @@ private:
 // at once, and is closed so that the test goes on instead of waiting.
 inline void FailOnUnexpectedDialogs(QObject* owner)
 {
-    SetFaultShower([](QWidget*, const QString& message) {
+    SetFaultShower([](QWidget*, const QString&, const QString& message) {
         QTest::qFail(qPrintable("an unexpected message: " + message), __FILE__, __LINE__);
     });
     auto* watch = new QTimer(owner);

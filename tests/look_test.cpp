@@ -126,13 +126,13 @@ private slots:
         first->setFocus();
         QTRY_VERIFY(first->hasFocus());
         QStringList order {first->objectName()};
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 15; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(order,
             QStringList({"Text2", "Text3", "Text4", "Text5", "PL1", "PC1", "PL2", "PC2", "zjv", "Text6", "Text7",
-                "Command1", "AnalysisButton", "Text2"}));
+                "Command1", "AnalysisButton", "SaveDesign", "ExportSheet", "Text2"}));
         QCOMPARE(Child<QPlainTextEdit>(drawing, "zjv")->toPlainText().count('\t'), 0);
     }
 

@@ -8,6 +8,7 @@
 #include "design/sheet.h"
 #include "design/topload.h"
 #include "gui_fixture.h"
+#include "windows/designfiles.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -17,12 +18,13 @@
 #include "windows/windowset.h"
 
 #include <QClipboard>
-#include <QDialog>
-#include <QTextBrowser>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <functional>
 #include <random>
@@ -85,8 +87,28 @@ std::string Std(QWidget& window, const char* name) { return TextOf(window, name)
 class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QDesktopServices::setUrlHandler("https", this, "openUrl"); }
-    void cleanup() { QDesktopServices::unsetUrlHandler("https"); }
+    void init()
+    {
+        QDesktopServices::setUrlHandler("https", this, "openUrl");
+        // Saving and printing write into a folder of the test's own; opening
+        // is cancelled, so the design on screen stays the one clicked.
+        m_files = SetFileChooser([this](QWidget*, FileChoice choice) {
+            switch (choice) {
+            case FileChoice::SaveDesign:
+                return m_folder.filePath("saved.coil.json");
+            case FileChoice::ExportSheet:
+                return m_folder.filePath("sheet.pdf");
+            case FileChoice::OpenDesign:
+                break;
+            }
+            return QString();
+        });
+    }
+    void cleanup()
+    {
+        QDesktopServices::unsetUrlHandler("https");
+        SetFileChooser(m_files);
+    }
 
     void randomEventsNeverBreakTheWizard()
     {
@@ -332,7 +354,8 @@ private:
                         QVERIFY(dialog && dialog->isVisible());
                         const QString text = Child<QTextBrowser>(*dialog, "AnalysisText")->toPlainText();
                         QVERIFY(text.contains("谐振"));
-                        QVERIFY(!text.contains("inf", Qt::CaseInsensitive) && !text.contains("nan", Qt::CaseInsensitive));
+                        QVERIFY(
+                            !text.contains("inf", Qt::CaseInsensitive) && !text.contains("nan", Qt::CaseInsensitive));
                         dialog->close();
                     }};
         }
@@ -340,6 +363,8 @@ private:
     }
 
     std::unique_ptr<WindowSet> m_windows;
+    QTemporaryDir m_folder;
+    FileChooser m_files;
     SecondaryCoilVars m_secondary;
     float m_stdVolt = 0;
     bool m_ended = false;

@@ -16,6 +16,7 @@ expected=(
   ./usr/bin/coilwizard
   ./usr/bin/coilwizard-cli
   ./usr/share/applications/coilwizard.desktop
+  ./usr/share/mime/packages/coilwizard.xml
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/coilwizard.png")
@@ -34,5 +35,14 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 help=$("$unpacked/usr/bin/coilwizard-cli" --help)
 grep -q "用法" <<<"$help" || { echo "coilwizard-cli --help from the package printed no usage"; exit 1; }
+
+# The menu entry opens design files, and the design files' type is one that
+# the desktop's type database takes.
+desktop-file-validate "$unpacked/usr/share/applications/coilwizard.desktop"
+grep -qx 'MimeType=application/x-coilwizard-design;' "$unpacked/usr/share/applications/coilwizard.desktop" \
+  || { echo "the menu entry does not open design files"; exit 1; }
+update-mime-database "$unpacked/usr/share/mime" >/dev/null
+grep -q '\*\.coil\.json' "$unpacked/usr/share/mime/globs2" \
+  || { echo "the type database does not know *.coil.json"; exit 1; }
 echo "package holds ${#expected[@]} checked files, depends on: $depends"
-echo "coilwizard-cli --help runs from the unpacked package"
+echo "coilwizard-cli --help runs from the unpacked package; *.coil.json is application/x-coilwizard-design"

@@ -7,11 +7,15 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev          # the windows
+  qt6-translations-l10n            # Qt's own texts (file dialogs, menus) in Chinese
   fonts-noto-cjk fonts-arphic-ukai # 黑体/宋体 and 楷体 stand-ins
+  fonts-dejavu-core                # Latin letters and digits on the printed sheet
   nlohmann-json3-dev               # the command-line companion
   libgtest-dev libbenchmark-dev    # the tests and benchmarks
   clang libclang-rt-14-dev         # the fuzz targets
   dpkg-dev file                    # the Debian package (cpack's dependency list)
+  desktop-file-utils shared-mime-info # checking its menu entry and file type
+  poppler-utils                    # reading the printed sheets back in the tests
 )
 missing=()
 for package in "${packages[@]}"; do

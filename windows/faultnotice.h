@@ -10,11 +10,15 @@ class QWidget;
 
 namespace coil {
 
-// Tells the user why a calculation could not finish. Tests replace the shower
-// so that no modal box waits for a click.
+// Tells the user why a calculation could not finish.
 void ShowFault(QWidget* parent, const Fault& fault);
 
-using FaultShower = std::function<void(QWidget* parent, const QString& message)>;
+// Tells the user why something asked of the program could not be done, under
+// `title` (a file that cannot be opened or saved, say).
+void ShowProblem(QWidget* parent, const QString& title, const QString& message);
+
+// Tests replace the shower so that no modal box waits for a click.
+using FaultShower = std::function<void(QWidget* parent, const QString& title, const QString& message)>;
 // Returns the shower it replaces.
 FaultShower SetFaultShower(FaultShower shower);
 

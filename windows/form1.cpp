@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QShortcut>
 
 namespace coil {
 namespace {
@@ -77,13 +78,16 @@ Form1::Form1(WindowSet& windows)
     m_command2 = MakeButton(this, "Command2", QStringLiteral("确认无误，点此进入下一步"), Twips(240, 5160, 3975, 615));
     m_command2->setFont(NamedFont("黑体", 12));
     QPushButton* command3 = MakeButton(this, "Command3", QStringLiteral("退出程序"), Twips(5760, 5160, 1695, 615));
+    // Beyond the step itself: a saved design, in the free space between Next
+    // and the exit.
+    QPushButton* open = MakeButton(this, "OpenDesign", QStringLiteral("打开设计…"), Twips(4335, 5160, 1305, 615));
     MakeLabel(this, "Label5", QStringLiteral("coilwizard：火花隙特斯拉线圈设计向导，献给每一位高压爱好者"),
         Twips(2280, 5880, 5775, 255));
     m_text3 = MakeField(this, "Text3", Twips(4680, 120, 735, 270));
     m_text3->hide();
 
     SetTabOrder({dd, nn, hh, command1, text1, options[1], options[2], options[3], options[4], options[5], options[6],
-        m_ww, options[0], options[7], m_command2, command3, m_text3});
+        m_ww, options[0], options[7], m_command2, command3, m_text3, open});
 
     bindField(dd, Field::SecondaryDiameter);
     bindField(nn, Field::Turns);
@@ -100,6 +104,9 @@ Form1::Form1(WindowSet& windows)
     });
     connect(m_command2, &QPushButton::clicked, this, [this] { this->windows().navigate(*this, FormId::Form2); });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+    connect(open, &QPushButton::clicked, this, [this] { openDesign(); });
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { openDesign(); });
+    offerDesignFiles();
 }
 
 void Form1::showDesign()

@@ -67,6 +67,7 @@ Form2::Form2(WindowSet& windows)
     connect(m_command2, &QPushButton::clicked, this, [this] { this->windows().navigate(*this, FormId::Form3); });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().navigate(*this, FormId::Form1); });
     connect(command4, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+    offerDesignFiles();
 }
 
 void Form2::showDesign()

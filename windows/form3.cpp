@@ -109,6 +109,7 @@ Form3::Form3(WindowSet& windows)
         });
     });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+    offerDesignFiles();
 }
 
 void Form3::showDesign()

@@ -3,7 +3,10 @@
 #include "design/analysis.h"
 #include "windows/analysisdialog.h"
 #include "windows/controls.h"
+#include "windows/designfiles.h"
+#include "windows/designsheet.h"
 #include "windows/drawinglayout.h"
+#include "windows/faultnotice.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 
@@ -98,13 +101,17 @@ Form4::Form4(WindowSet& windows)
     // of the exit button.
     QPushButton* analysis
         = MakeButton(this, "AnalysisButton", QStringLiteral("设计分析"), Twips(1815, 7800, 1335, 495));
+    QPushButton* save = MakeButton(this, "SaveDesign", QStringLiteral("保存设计…"), Twips(3270, 7800, 1335, 495));
+    QPushButton* exportSheet
+        = MakeButton(this, "ExportSheet", QStringLiteral("导出图纸 (PDF)…"), Twips(4725, 7800, 1635, 495));
     QPlainTextEdit* text6 = MakeTextBox(this, "Text6", Twips(480, 8520, 13815, 1575));
     text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ShowWholeTextOnHover(text6);
     m_er = MakeTextBox(this, "Er", Twips(120, 240, 495, 615));
     m_er->hide();
 
-    SetTabOrder({m_text1, text2, text3, text4, text5, pl1, pc1, pl2, pc2, zjv, text6, m_er, text7, command1, analysis});
+    SetTabOrder({m_text1, text2, text3, text4, text5, pl1, pc1, pl2, pc2, zjv, text6, m_er, text7, command1, analysis,
+        save, exportSheet});
 
     bindField(text7, Field::DrawingOuterDiameter);
     bindField(text2, Field::DrawingGap);
@@ -123,6 +130,18 @@ Form4::Form4(WindowSet& windows)
             m_analysis = new AnalysisDialog(this);
         m_analysis->showAnalysis(AnalyseDesign(design()));
     });
+    connect(save, &QPushButton::clicked, this, [this] { saveDesign(); });
+    connect(exportSheet, &QPushButton::clicked, this, [this] {
+        const QString path = ChooseFile(this, FileChoice::ExportSheet);
+        if (path.isEmpty())
+            return;
+        const QString problem = WriteDesignSheet(path, design());
+        if (!problem.isEmpty())
+            ShowProblem(this, QStringLiteral("无法导出图纸"), problem);
+    });
+    // The drawing is computed once: a design can be saved from here, but
+    // another is opened in the first step.
+    offerDesignFiles(false);
 }
 
 void Form4::load()

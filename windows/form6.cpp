@@ -83,6 +83,7 @@ Form6::Form6(WindowSet& windows)
         this->windows().navigate(*this, FormId::Form1);
     });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+    offerDesignFiles();
 }
 
 void Form6::paintEvent(QPaintEvent* event)

@@ -1,6 +1,9 @@
 #include "windows/look.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace coil {
 
@@ -17,6 +20,14 @@ void InstallFonts()
     QFont::insertSubstitutions(
         "默认", {"Noto Sans CJK SC", "Microsoft YaHei", "WenQuanYi Zen Hei", "Droid Sans Fallback"});
     QApplication::setFont(NamedFont("默认", 9));
+}
+
+void InstallQtTranslations()
+{
+    static QTranslator translator;
+    if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
 }
 
 QFont NamedFont(const QString& family, int pointSize, bool bold)

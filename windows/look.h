@@ -21,6 +21,10 @@ template<class Box> QRect Twips(const Box& box) { return Twips(box.left, box.top
 // default font.
 void InstallFonts();
 
+// Qt's own texts (the file dialogs, the fields' context menus, the message
+// boxes' buttons) in Simplified Chinese, where the translations are installed.
+void InstallQtTranslations();
+
 QFont NamedFont(const QString& family, int pointSize, bool bold = false);
 
 } // namespace coil

@@ -1,5 +1,7 @@
 #include "windows/windowset.h"
 
+#include "windows/designfiles.h"
+#include "windows/faultnotice.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -65,6 +67,14 @@ void WindowSet::showDesign()
             window->showDesign();
 }
 
+void WindowSet::openDesign(const DesignInputs& in, QWidget& from)
+{
+    m_design.Load(in);
+    showDesign();
+    if (&from != m_form1.get())
+        navigate(from, FormId::Form1);
+}
+
 void WindowSet::navigate(QWidget& from, FormId to)
 {
     window(to).show();
@@ -81,5 +91,16 @@ void WindowSet::exit(QWidget& from)
 }
 
 void WindowSet::start() { form5().show(); }
+
+void WindowSet::openAtStart(const QString& path)
+{
+    QString problem;
+    if (const std::optional<DesignInputs> in = ReadDesignFile(path, problem)) {
+        m_design.Load(*in);
+        showDesign();
+    } else {
+        ShowProblem(&form5(), QStringLiteral("无法打开设计"), problem);
+    }
+}
 
 } // namespace coil

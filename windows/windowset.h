@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QString;
 class QWidget;
 
 namespace coil {
@@ -45,6 +46,10 @@ public:
     // Every window that exists shows the design as it now stands.
     void showDesign();
 
+    // A design read from a file replaces the one in the windows, filled in as
+    // if typed; the user goes on from the first step.
+    void openDesign(const DesignInputs& in, QWidget& from);
+
     // Shows the target first, then hides the current window.
     void navigate(QWidget& from, FormId to);
 
@@ -58,6 +63,9 @@ public:
 
     // Start-up: the introduction window and nothing else.
     void start();
+    // A design file given at start-up: the steps show it once they appear. A
+    // file that cannot be read is explained over the introduction.
+    void openAtStart(const QString& path);
 
 private:
     DesignModel m_design;

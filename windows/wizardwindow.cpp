@@ -1,14 +1,19 @@
 #include "windows/wizardwindow.h"
 
 #include "windows/controls.h"
+#include "windows/designfiles.h"
 #include "windows/faultnotice.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 
 namespace coil {
 namespace {
@@ -89,6 +94,67 @@ bool WizardWindow::run(const std::function<std::optional<DesignError>()>& operat
     if (refused)
         ShowFault(this, Fault {refused->message});
     return !refused;
+}
+
+void WizardWindow::saveDesign()
+{
+    copyFieldsIn();
+    const QString path = ChooseFile(this, FileChoice::SaveDesign);
+    if (path.isEmpty())
+        return;
+    const QString problem = SaveDesignFile(path, design().Typed());
+    if (!problem.isEmpty())
+        ShowProblem(this, QStringLiteral("无法保存设计"), problem);
+}
+
+void WizardWindow::openDesign(const QString& path)
+{
+    const QString chosen = path.isEmpty() ? ChooseFile(this, FileChoice::OpenDesign) : path;
+    if (chosen.isEmpty())
+        return;
+    QString problem;
+    const std::optional<DesignInputs> in = ReadDesignFile(chosen, problem);
+    if (!in) {
+        ShowProblem(this, QStringLiteral("无法打开设计"), problem);
+        return;
+    }
+    m_windows.openDesign(*in, *this);
+}
+
+void WizardWindow::offerDesignFiles(bool opens)
+{
+    setAcceptDrops(opens);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &WizardWindow::saveDesign);
+}
+
+namespace {
+
+// The first local file among what is dragged, if any.
+QString DroppedFile(const QMimeData* data)
+{
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void WizardWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void WizardWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openDesign(path);
 }
 
 void WizardWindow::closeEvent(QCloseEvent* event)

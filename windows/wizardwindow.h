@@ -29,6 +29,14 @@ public:
 
     // Brings every field and control state up to the design.
     virtual void showDesign();
+    // Saves what the user typed and chose in every step so far to a design
+    // file the user picks.
+    void saveDesign();
+    // Opens a design file (the one the user picks when `path` is empty): every
+    // step's fields filled as if typed, and back to the first step. A file
+    // that cannot be read changes nothing and is explained.
+    void openDesign(const QString& path = {});
+
     // Runs once, right after the window is created: it shows the design (the
     // texts its fields start with); the drawing's load works the drawing out
     // first.
@@ -46,6 +54,12 @@ protected:
     // every window showing the outcome after, a refusal told to the user.
     // True when the operation went through.
     bool run(const std::function<std::optional<DesignError>()>& operation);
+
+    // Ctrl+S saves the design; in a step window a design file dropped onto
+    // the window opens too.
+    void offerDesignFiles(bool opens = true);
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

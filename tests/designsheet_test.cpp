@@ -1,0 +1,456 @@
+// The printed design sheet as a reader gets it: the text pdftotext reads back
+// from each page, the page count pdfinfo gives, and the template's lengths
+// measured on a rendering of the page at a known resolution.
+#include "design/run.h"
+#include "gui_fixture.h"
+#include "ordinary_design.h"
+#include "windows/designsheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace coil;
+using namespace coil::test;
+
+namespace {
+
+constexpr double kRenderDpi = 600;
+constexpr double kMmPerPixel = 25.4 / kRenderDpi;
+
+// The designs the tables name.
+DesignInputs Inputs(const QString& name)
+{
+    if (name == "ordinary")
+        return OrdinaryDesign();
+    // A secondary wider than it is high: its outer limit is smaller than the
+    // opening, so no turn count fits and the drawing names the nearest spiral.
+    if (name == "squat")
+        return DesignWith([](DesignInputs& in) {
+            in.height = "5";
+            in.sphereDiameter = "200";
+            in.supplyCurrent = "10";
+        });
+    // A weaker supply asks for a larger L2: the nearest spiral is 2 m across
+    // and its strip takes several pages.
+    if (name == "wide")
+        return DesignWith([](DesignInputs& in) { in.supplyCurrent = "10"; });
+    // The nearest spiral is 37 m across: no sheet would hold its template.
+    if (name == "huge")
+        return DesignWith([](DesignInputs& in) {
+            in.height = "150";
+            in.supplyCurrent = "2";
+        });
+    if (name == "custom wire, area")
+        return DesignWith([](DesignInputs& in) {
+            in.wire = kCustomWire;
+            in.wireDiameter = "0.5";
+            in.topLoadWay = TopLoadWay::Area;
+            in.sphereDiameter.reset();
+            in.area = "2827";
+        });
+    // The first step refuses a diameter beyond what it can work with: no
+    // later step runs.
+    if (name == "stopped")
+        return DesignWith([](DesignInputs& in) { in.secondaryDiameter = "1e40"; });
+    // A typed text far longer than a line: it runs on to another page.
+    if (name == "long text")
+        return DesignWith([](DesignInputs& in) { in.secondaryDiameter = "10 " + std::string(6000, 'x'); });
+    return {};
+}
+
+QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+// Runs a poppler tool; its standard output, or why there is none.
+bool RunTool(const char* name, const QStringList& arguments, QString& output)
+{
+    const QString program = Tool(name);
+    if (program.isEmpty()) {
+        output = QStringLiteral("%1 is missing (poppler-utils)").arg(name);
+        return false;
+    }
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        output = QStringLiteral("%1 failed: %2").arg(name, QString::fromUtf8(tool.readAllStandardError()));
+        return false;
+    }
+    // A damaged file is read all the same, with a complaint.
+    const QString complaint = QString::fromUtf8(tool.readAllStandardError()).trimmed();
+    if (!complaint.isEmpty()) {
+        output = QStringLiteral("%1 complains: %2").arg(name, complaint);
+        return false;
+    }
+    output = QString::fromUtf8(tool.readAllStandardOutput());
+    return true;
+}
+
+// A sheet as written and read back.
+struct Sheet {
+    QString path;
+    QString message; // WriteDesignSheet's answer
+    int pages = 0;
+    QStringList text; // each page's, pdftotext's reading order
+};
+
+// A text without its blanks and line breaks: a sentence reads the same
+// however its lines were wrapped.
+QString Unwrapped(const QString& text) { return QString(text).remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+QImage Rendered(const QString& pdf, int page, const QString& folder, QString& why)
+{
+    const QString stem = QDir(folder).filePath(QStringLiteral("page%1").arg(page));
+    if (!RunTool("pdftoppm",
+            {"-png", "-gray", "-r", QString::number(kRenderDpi), "-f", QString::number(page), "-l",
+                QString::number(page), "-singlefile", pdf, stem},
+            why))
+        return {};
+    QImage image(stem + ".png");
+    if (image.isNull())
+        why = QStringLiteral("no rendering of page %1").arg(page);
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Dark(const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 128; }
+
+// The longest unbroken run of dark pixels, and where it starts, along row
+// `line` or down column `line`.
+struct Run {
+    int start = 0, length = 0;
+};
+enum class Along { Row, Column };
+Run LongestRun(const QImage& image, int line, Along along = Along::Row)
+{
+    Run best, current;
+    const int size = along == Along::Row ? image.width() : image.height();
+    for (int i = 0; i < size; ++i) {
+        if (along == Along::Row ? Dark(image, i, line) : Dark(image, line, i)) {
+            if (current.length == 0)
+                current.start = i;
+            ++current.length;
+            if (current.length > best.length)
+                best = current;
+        } else {
+            current.length = 0;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class DesignSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        // A page at the resolution the lengths are measured at is larger
+        // than Qt reads by default.
+        QImageReader::setAllocationLimit(1024);
+        for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
+            QVERIFY2(!Tool(tool).isEmpty(), qPrintable(QStringLiteral("%1 is missing (poppler-utils)").arg(tool)));
+    }
+
+    // What each page says, read back from the file. Numbers must stand whole
+    // on one line; sentences may wrap.
+    void pagesSay_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mayWrap");
+        const auto row = [](const char* design, int page, const QString& text, bool mayWrap = false) {
+            QTest::addRow("%s p%d %s", design, page, qPrintable(text)) << design << page << text << mayWrap;
+        };
+        // Every result whole, long numbers with their reading.
+        row("ordinary", 1, "44367.86 uH（约 44368 uH）");
+        row("ordinary", 1, "19.68504 英寸（约 19.69 英寸）");
+        row("ordinary", 1, "16.83333 pF（约 16.83 pF）");
+        row("ordinary", 1, "单个电容降额后耐压 960 V");
+        row("ordinary", 1, "28647.8227654699 pF（约 28648 pF）");
+        row("ordinary", 1, "26.070352183064 uH（约 26.07 uH）");
+        row("ordinary", 1, "外径 35.0000002670288cm（约 35 cm）");
+        row("ordinary", 1, "外径 50.0565859985352cm（约 50.06 cm）");
+        row("ordinary", 1, "匝间距 1.90282928705215cm（约 1.903 cm）");
+        row("ordinary", 1, "内径 10cm");
+        row("ordinary", 1, "匝数 10");
+        row("ordinary", 1, "匝数[ 1]匝间距[ 3955.67482910156cm]（约 3956 cm）");
+        row("ordinary", 1, "匝数[ 10]匝间距[ 1.90282928705215cm]");
+        // The drawing's own fields, written whole at their places.
+        row("ordinary", 1, "线径1mm漆包线");
+        // What was typed in every step.
+        row("ordinary", 1, "次级直径 10 cm");
+        row("ordinary", 1, "绕线高度 50 cm");
+        row("ordinary", 1, "漆包线 标称0.27mm");
+        row("ordinary", 1, "金属球体，直径 30 cm");
+        row("ordinary", 1, "电源电压 10000 V");
+        row("ordinary", 1, "电源电流 30 mA");
+        row("ordinary", 1, "单个电容耐压 1200 V");
+        row("ordinary", 1, "单个电容容量 270000 pF");
+        row("custom wire, area", 1, "漆包线 自定义(单位mm)，外径 0.5 mm");
+        row("custom wire, area", 1, "直接输入表面积，表面积 2827 cm²");
+        row("long text", 1, QStringLiteral("次级直径 10 ") + QString(6000, 'x') + " cm", true);
+        // The bank, the closing message and the analysis.
+        row("ordinary", 1,
+            "电容组：串联 11 个 × 并联 1 组，共 11 个；电容类型：突波吸收/电磁炉谐振线圈上用的有机薄膜电容"
+            "（TC主流电容首选），每个 1200 V、270000 pF",
+            true);
+        row("ordinary", 1, "你需要一个串联11次，并联1次的电容组", true);
+        row("ordinary", 1, "谐振频率：184.2 kHz");
+        row("ordinary", 1, "电容组的额定耐压 10560 V（串联 11 个 × 每个 960 V）低于电源的峰值电压 14142 V", true);
+        // No turn count accepted: the drawing window's words, and the nearest
+        // spiral on the drawing and the template.
+        row("squat", 1, "初级蚊香没有设计完成：", true);
+        row("squat", 1, "最接近可绕制的是匝数 10、匝间距 2.54030309438705cm的蚊香，外径 62.8060597229004cm", true);
+        row("squat", 1, "图中标注的是最接近可绕制的蚊香", true);
+        row("squat", 2, "内端 半径 5 cm");
+        row("squat", 0, "外端 半径 31.4 cm");
+        // A design stopped before the drawing says so over what it has.
+        row("stopped", 1, "这个设计还没有算到设计图纸", true);
+        row("stopped", 1, "次级直径 1e40 cm");
+        // The template (page 0: the last page).
+        row("ordinary", 2, "初级蚊香支架模板（1:1）");
+        row("ordinary", 2, "整条支架：半径 5 cm 至 25.03 cm");
+        row("ordinary", 2, "内端 半径 5 cm");
+        row("ordinary", 2, "外端 半径 25.03 cm");
+        row("ordinary", 2, "匝间距 1.90282928705215cm");
+    }
+    void pagesSay()
+    {
+        QFETCH(QString, design);
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(bool, mayWrap);
+        const Sheet& sheet = written(design);
+        QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
+        QVERIFY(page <= sheet.text.size());
+        const QString& said = sheet.text[(page > 0 ? page : sheet.text.size()) - 1];
+        QVERIFY2(said.contains(text) || (mayWrap && Unwrapped(said).contains(Unwrapped(text))), qPrintable(said));
+    }
+
+    // The front page, then one template page for each piece of the strip;
+    // none when there is no spiral.
+    void pageCounts_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("templatePages");
+        QTest::newRow("ordinary") << "ordinary" << 2 << 1;
+        QTest::newRow("squat: a strip just over a page") << "squat" << 3 << 2;
+        QTest::newRow("wide: a strip a metre long") << "wide" << 6 << 5;
+        QTest::newRow("stopped at the first step") << "stopped" << 1 << 0;
+        QTest::newRow("nothing typed") << "nothing" << 1 << 0;
+        QTest::newRow("a typed text pages long") << "long text" << 3 << 1;
+    }
+    void pageCounts()
+    {
+        QFETCH(QString, design);
+        QFETCH(int, pages);
+        QFETCH(int, templatePages);
+        const Sheet& sheet = written(design);
+        QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
+        QCOMPARE(sheet.pages, pages);
+        for (int page = 1; page <= sheet.pages; ++page) {
+            const bool isTemplate = sheet.text[page - 1].contains("初级蚊香支架模板");
+            QCOMPARE(isTemplate, page > pages - templatePages);
+            // Every template page carries the printing hint and says which
+            // part of the strip it holds.
+            QCOMPARE(sheet.text[page - 1].contains("打印时请选择实际大小（100%）"), isTemplate);
+            QCOMPARE(sheet.text[page - 1].contains(QRegularExpression("整条支架|第 \\d+ 段，共 \\d+ 段")), isTemplate);
+        }
+    }
+
+    // A strip too long for a page comes in pieces, one a page, each saying
+    // which it is; neighbours overlap, and the alignment line where they meet
+    // is on both pages at the same radius.
+    void longStripPiecesMeet()
+    {
+        const Sheet& sheet = written("wide");
+        QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
+        const int pieces = sheet.pages - 1;
+        QVERIFY(pieces > 2);
+        const QRegularExpression range("半径 ([\\d.]+) cm 至 ([\\d.]+) cm");
+        double previousEnd = 0;
+        for (int piece = 1; piece <= pieces; ++piece) {
+            const QString& said = sheet.text[piece];
+            QVERIFY2(said.contains(QStringLiteral("第 %1 段，共 %2 段").arg(piece).arg(pieces)), qPrintable(said));
+            const QRegularExpressionMatch part = range.match(said);
+            QVERIFY(part.hasMatch());
+            if (piece > 1) {
+                const QRegularExpression join(QStringLiteral("对齐线 %1（半径 ([\\d.]+) cm）").arg(piece - 1));
+                const QRegularExpressionMatch before = join.match(sheet.text[piece - 1]);
+                const QRegularExpressionMatch here = join.match(said);
+                QVERIFY2(before.hasMatch() && here.hasMatch(), qPrintable(said));
+                QCOMPARE(here.captured(1), before.captured(1));
+                // The line lies where both pieces are.
+                const double at = here.captured(1).toDouble();
+                QVERIFY(part.captured(1).toDouble() < at && at < previousEnd);
+            }
+            previousEnd = part.captured(2).toDouble();
+        }
+        QVERIFY(sheet.text.back().contains("外端 半径 106.3 cm"));
+    }
+
+    // The bar on every template page is 100 mm long as printed.
+    void calibrationBarIsHundredMillimetres_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("page");
+        QTest::newRow("ordinary") << "ordinary" << 2;
+        QTest::newRow("wide, first piece") << "wide" << 2;
+        QTest::newRow("wide, last piece") << "wide" << 6;
+    }
+    void calibrationBarIsHundredMillimetres()
+    {
+        QFETCH(QString, design);
+        QFETCH(int, page);
+        const Sheet& sheet = written(design);
+        QString why;
+        const QImage image = Rendered(sheet.path, page, m_folder.path(), why);
+        QVERIFY2(!image.isNull(), qPrintable(why));
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            longest = std::max(longest, LongestRun(image, y).length);
+        const double mm = longest * kMmPerPixel;
+        QVERIFY2(std::abs(mm - 100) <= 0.5, qPrintable(QStringLiteral("the bar is %1 mm").arg(mm)));
+    }
+
+    // The strip as printed: from the inner radius to the outer one, with a
+    // mark across it at the middle of every turn.
+    void marksSitAtTheTurnsRadii()
+    {
+        const DesignModel design = RunDesign(OrdinaryDesign()).design;
+        QVERIFY(design.spiral());
+        const SpiralDimensions spiral = *design.spiral();
+        const Sheet& sheet = written("ordinary");
+        QString why;
+        const QImage image = Rendered(sheet.path, 2, m_folder.path(), why);
+        QVERIFY2(!image.isNull(), qPrintable(why));
+
+        // The strip's long edge is the longest line down the page.
+        Run edge;
+        int edgeX = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const Run run = LongestRun(image, x, Along::Column);
+            if (run.length > edge.length) {
+                edge = run;
+                edgeX = x;
+            }
+        }
+        const double lengthMm = (spiral.outerCm - spiral.innerCm) * 5;
+        QVERIFY2(std::abs(edge.length * kMmPerPixel - lengthMm) <= 0.5,
+            qPrintable(QStringLiteral("the strip is %1 mm long").arg(edge.length * kMmPerPixel)));
+
+        // Lines across the strip: its two ends and a mark for every turn.
+        std::vector<double> across; // their middles, mm from the strip's inner end
+        for (int y = edge.start - 10; y < edge.start + edge.length + 10;) {
+            const Run run = LongestRun(image, y);
+            const bool crosses = run.start <= edgeX + 2 && run.length * kMmPerPixel > 15;
+            if (!crosses) {
+                ++y;
+                continue;
+            }
+            int bottom = y;
+            while (bottom + 1 < image.height() && LongestRun(image, bottom + 1).length * kMmPerPixel > 15)
+                ++bottom;
+            across.push_back(((y + bottom) / 2.0 - edge.start) * kMmPerPixel);
+            y = bottom + 1;
+        }
+        QCOMPARE(across.size(), static_cast<std::size_t>(spiral.turns + 2));
+        for (int k = 0; k < spiral.turns; ++k) {
+            const double expected = (spiral.wireCm / 2 + k * (spiral.wireCm + spiral.gapCm)) * 10;
+            QVERIFY2(std::abs(across[static_cast<std::size_t>(k) + 1] - across.front() - expected) <= 0.3,
+                qPrintable(QStringLiteral("turn %1 at %2 mm").arg(k + 1).arg(across[static_cast<std::size_t>(k) + 1])));
+        }
+        QVERIFY(std::abs(across.back() - across.front() - lengthMm) <= 0.3);
+    }
+
+    // A sheet that cannot be written says so, naming the file, and leaves
+    // nothing behind.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        const QString folder = m_folder.path() + "/refused";
+        QTest::newRow("a folder that does not exist") << "ordinary" << folder + "/no such folder/sheet.pdf"
+                                                      << "不存在";
+        QTest::newRow("a folder in the file's place") << "ordinary" << folder << "文件夹";
+        QTest::newRow("no name at all") << "ordinary" << QString() << "文件名";
+        QTest::newRow("a template of too many pages") << "huge" << folder + "/huge.pdf"
+                                                      << "超过 50 页";
+    }
+    void refusals()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        QVERIFY(QDir().mkpath(m_folder.path() + "/refused"));
+        const QString message = WriteDesignSheet(path, RunDesign(Inputs(design)).design);
+        QVERIFY(message.startsWith(QStringLiteral("无法导出图纸“%1”：").arg(path)));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(!QFileInfo(path).isFile());
+        QCOMPARE(QDir(m_folder.path() + "/refused").entryList(QDir::Files), QStringList());
+    }
+
+    // A sheet written over an older file replaces it whole.
+    void replacesAnOlderFile()
+    {
+        const QString path = m_folder.filePath("older.pdf");
+        {
+            QFile older(path);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write(QByteArray(1 << 20, 'x'));
+        }
+        QCOMPARE(WriteDesignSheet(path, RunDesign(OrdinaryDesign()).design), QString());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+        QVERIFY(!written.readAll().contains(QByteArray(1000, 'x')));
+    }
+
+private:
+    // Each design's sheet, written once and read back.
+    const Sheet& written(const QString& design)
+    {
+        auto found = m_sheets.find(design);
+        if (found != m_sheets.end())
+            return found->second;
+        Sheet& sheet = m_sheets[design];
+        sheet.path = m_folder.filePath(QString(design).replace(QRegularExpression("\\W"), "_") + ".pdf");
+        sheet.message = WriteDesignSheet(sheet.path, RunDesign(Inputs(design)).design);
+        if (!sheet.message.isEmpty())
+            return sheet;
+        QString info;
+        if (!RunTool("pdfinfo", {sheet.path}, info)) {
+            sheet.message = info;
+            return sheet;
+        }
+        sheet.pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+        for (int page = 1; page <= sheet.pages; ++page) {
+            QString text;
+            if (!RunTool(
+                    "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), sheet.path, "-"}, text))
+                sheet.message = text;
+            sheet.text << text;
+        }
+        return sheet;
+    }
+
+    QTemporaryDir m_folder;
+    std::map<QString, Sheet> m_sheets;
+};
+
+COIL_GUI_TEST_MAIN(DesignSheetTest)
+#include "designsheet_test.moc"

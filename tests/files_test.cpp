@@ -1,0 +1,337 @@
+// Keeping a design: saved from the windows, closed, opened again and walked
+// to the drawing it shows the same texts; files that cannot be read change
+// nothing; the sheet is made from the command line without a display.
+#include "gui_fixture.h"
+#include "windows/designfiles.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/windowset.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace coil;
+using namespace coil::test;
+
+namespace {
+
+// The drawing's fields, by name.
+const char* const kDrawingFields[] = {"Text7", "Text2", "Text3", "Text5", "Text4", "PL1", "PC1", "PL2", "PC2"};
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString DrawingText(QWidget& drawing, const char* name)
+{
+    if (auto* box = drawing.findChild<QPlainTextEdit*>(name))
+        return box->toPlainText();
+    return TextOf(drawing, name);
+}
+
+} // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->setEndProgram([] {});
+        m_previous = SetFileChooser([this](QWidget*, FileChoice choice) {
+            m_asked << choice;
+            return m_answer;
+        });
+        m_asked.clear();
+    }
+    void cleanup()
+    {
+        SetFileChooser(m_previous);
+        m_windows.reset();
+        QCOMPARE(VisibleWindows(), QStringList());
+    }
+
+    // A design with a custom wire and the area way, saved with Ctrl+S in the
+    // bank step, then opened in a new run of the wizard and walked again.
+    void savedClosedReopenedAndWalkedItShowsTheSameTexts()
+    {
+        m_answer = m_folder.filePath("design.coil.json");
+        walkCustomDesign(true);
+        QCOMPARE(m_asked, QList<FileChoice> {FileChoice::SaveDesign});
+        QFile saved(m_answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QJsonObject file = QJsonDocument::fromJson(saved.readAll()).object();
+        QCOMPARE(file.value("format").toString(), QString("coilwizard-design"));
+        QCOMPARE(file.value("version").toInt(), 1);
+        QCOMPARE(file.value("secondary").toObject().value("custom_wire").toString(), QString("0.3"));
+        QCOMPARE(file.value("top_load").toObject().value("area").toString(), QString("2827.433"));
+
+        Click(m_windows->form3(), "Command2");
+        Click(m_windows->form6(), "Command1");
+        QMap<QString, QString> first;
+        for (const char* name : kDrawingFields)
+            first[name] = DrawingText(m_windows->form4(), name);
+        first["zjv"] = DrawingText(m_windows->form4(), "zjv");
+        first["Text6"] = DrawingText(m_windows->form4(), "Text6");
+
+        // Closed and started again: opened from the first step's button.
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->setEndProgram([] {});
+        Form1& step1 = m_windows->form1();
+        step1.show();
+        Click(step1, "OpenDesign");
+        QCOMPARE(m_asked.last(), FileChoice::OpenDesign);
+        QCOMPARE(TextOf(step1, "DD"), QString("10"));
+        QCOMPARE(TextOf(step1, "NN"), QString("1000"));
+        QCOMPARE(TextOf(step1, "WW"), QString("0.3"));
+        QVERIFY(Child(step1, "WW")->isVisible());
+        QVERIFY(Child<QRadioButton>(step1, "Option1_7")->isChecked());
+        QVERIFY(!Child(step1, "Command2")->isEnabled()); // each step still calculates
+        Click(step1, "Command1");
+        Click(step1, "Command2");
+        Form2& step2 = m_windows->form2();
+        QVERIFY(Child<QRadioButton>(step2, "Option1_1")->isChecked());
+        QCOMPARE(TextOf(step2, "Text2"), QString("2827.433"));
+        Click(step2, "Command1");
+        Click(step2, "Command2");
+        Form3& step3 = m_windows->form3();
+        QCOMPARE(TextOf(step3, "Text4"), QString("10000"));
+        QCOMPARE(TextOf(step3, "Text2"), QString("100000"));
+        QVERIFY(Child<QRadioButton>(step3, "Option2_2")->isChecked());
+        QVERIFY(!Child(step3, "Command2")->isVisible());
+        Click(step3, "Command1");
+        Click(step3, "Option2_2");
+        Click(step3, "Command2");
+        Click(m_windows->form6(), "Command1");
+        for (auto it = first.cbegin(); it != first.cend(); ++it)
+            QCOMPARE(DrawingText(m_windows->form4(), qPrintable(it.key())), it.value());
+
+        // The command line computes the saved design as the windows showed it.
+        QProcess cli;
+        cli.start(COILWIZARD_CLI, {m_answer});
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject primary = QJsonDocument::fromJson(cli.readAllStandardOutput()).object()["primary"].toObject();
+        for (const auto& [key, name] : {std::pair {"outer", "Text7"}, {"gap", "Text2"}, {"turns", "Text5"},
+                 {"inner", "Text4"}, {"L2", "PL2"}, {"candidates", "zjv"}})
+            QCOMPARE(primary[key].toString(), first[name]);
+        QCOMPARE(primary["message"].toString().replace("\r\n", "\n"), first["Text6"]);
+    }
+
+    // The command line's own input, as its README shows it, opens too (Ctrl+O).
+    void aCommandLineInputOpens()
+    {
+        m_answer = m_folder.filePath("design.json");
+        WriteFile(m_answer, R"({"secondary": {"diameter": 10, "height": 50, "wire": 2},
+ "top_load":  {"shape": "sphere", "diameter": 30},
+ "bank":      {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200, "cap_capacitance": 270000, "kind": 4}})");
+        Form1& step1 = m_windows->form1();
+        step1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&step1));
+        step1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&step1));
+        QTest::keyClick(&step1, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(m_asked, QList<FileChoice> {FileChoice::OpenDesign});
+        QCOMPARE(TextOf(step1, "DD"), QString("10"));
+        QCOMPARE(TextOf(step1, "HH"), QString("50"));
+        QCOMPARE(TextOf(m_windows->form2(), "Text1"), QString("30"));
+        QCOMPARE(TextOf(m_windows->form3(), "Text3"), QString("30"));
+    }
+
+    void aFileThatCannotBeReadChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::addColumn<QString>("named"); // what the message names besides the file
+        QTest::newRow("no such file") << QByteArray() << "无法打开";
+        QTest::newRow("not JSON") << QByteArray("{\n  \"secondary\": {\n    \"diameter\": 10,,\n") << "第 3 行";
+        QTest::newRow("another format") << QByteArray(R"({"format": "spreadsheet"})") << "format";
+        QTest::newRow("a newer version") << QByteArray(R"({"format": "coilwizard-design", "version": 2})") << "version";
+        QTest::newRow("unknown key") << QByteArray(R"({"secondary": {"diamter": 10}})") << "secondary.diamter";
+        QTest::newRow("wrong type") << QByteArray(R"({"secondary": {"diameter": [10]}})") << "secondary.diameter";
+        QTest::newRow("wire out of range")
+            << QByteArray(R"({"secondary": {"diameter": 10, "wire": 9}})") << "secondary.wire";
+        QTest::newRow("kind out of range")
+            << QByteArray(R"({"secondary": {"diameter": 10, "height": 50, "wire": 2}, "top_load": {"shape": null},
+                "bank": {"supply_voltage": "", "supply_current": "", "cap_rating": "", "cap_capacitance": "", "kind": 6}})")
+            << "bank.kind";
+    }
+
+    void aFileThatCannotBeReadChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        m_answer = m_folder.filePath("broken.coil.json");
+        QFile::remove(m_answer);
+        if (!content.isEmpty())
+            WriteFile(m_answer, content);
+        FaultRecorder faults;
+        Form1& step1 = m_windows->form1();
+        step1.show();
+        Type(step1, "DD", "12");
+        Click(step1, "Option1_3");
+        Click(step1, "OpenDesign");
+        QCOMPARE(faults.messages.size(), 1);
+        QCOMPARE(faults.titles.first(), QString("无法打开设计"));
+        QVERIFY2(faults.messages.first().contains(m_answer), qPrintable(faults.messages.first()));
+        QVERIFY2(faults.messages.first().contains(named), qPrintable(faults.messages.first()));
+        QCOMPARE(TextOf(step1, "DD"), QString("12"));
+        QVERIFY(Child<QRadioButton>(step1, "Option1_3")->isChecked());
+        QCOMPARE(m_windows->design().secondary().wire, 3);
+        QCOMPARE(VisibleWindows(), QStringList {"Form1"});
+        step1.hide();
+    }
+
+    // A design file dropped onto a later step opens there and leads back to
+    // the first step; a failed save names the file and why.
+    void dropToOpenAndAFailedSave()
+    {
+        const QString path = m_folder.filePath("dropped.coil.json");
+        WriteFile(path, R"({"format": "coilwizard-design", "version": 1,
+            "secondary": {"diameter": "8", "turns": "900", "wire": 1}, "top_load": {"shape": null},
+            "bank": {"supply_voltage": "", "supply_current": "", "cap_rating": "", "cap_capacitance": "", "kind": null}})");
+        Form2& step2 = m_windows->form2();
+        step2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&step2));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&step2, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&step2, &drop);
+        QCOMPARE(VisibleWindows(), QStringList {"Form1"});
+        QCOMPARE(TextOf(m_windows->form1(), "NN"), QString("900"));
+
+        FaultRecorder faults;
+        m_answer = m_folder.filePath("no such folder/design.coil.json");
+        Form1& step1 = m_windows->form1();
+        step1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&step1));
+        QTest::keyClick(&step1, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(faults.titles, QStringList {"无法保存设计"});
+        QVERIFY(faults.messages.first().contains(m_answer));
+        QVERIFY(!QFile::exists(m_answer));
+        step1.hide();
+    }
+
+    // Given at start-up, the design fills the steps once they appear.
+    void aDesignGivenAtStartUp()
+    {
+        const QString path = m_folder.filePath("start.coil.json");
+        WriteFile(path, R"({"secondary": {"diameter": "10", "height": "50", "wire": 2}, "top_load": {"shape": "sphere"},
+            "bank": {"supply_voltage": "10000", "supply_current": "30", "cap_rating": "1200", "cap_capacitance": "270000",
+            "kind": 4}})");
+        m_windows->start();
+        m_windows->openAtStart(path);
+        m_windows->form5().timer1().start(1);
+        QTRY_COMPARE(VisibleWindows(), QStringList {"Form1"});
+        QCOMPARE(TextOf(m_windows->form1(), "HH"), QString("50"));
+        m_windows->form1().hide();
+    }
+
+    // coilwizard --export-pdf OUT FILE with no display and nothing set.
+    void theSheetIsMadeWithoutADisplay_data()
+    {
+        QTest::addColumn<QByteArray>("design"); // empty: no such file
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("says");
+        const QByteArray ordinary = R"({"secondary": {"diameter": 10, "height": 50, "wire": 2},
+            "top_load": {"shape": "sphere", "diameter": 30}, "bank": {"supply_voltage": 10000,
+            "supply_current": 30, "cap_rating": 1200, "cap_capacitance": 270000, "kind": 4}})";
+        QTest::newRow("ordinary") << ordinary << 0 << true << "";
+        QTest::newRow("a fault in step 1")
+            << QByteArray(ordinary).replace(R"("wire": 2)", R"("wire": null)") << 1 << false << "secondary";
+        QTest::newRow("no real spiral") << QByteArray(ordinary).replace(R"("height": 50)", R"("height": 5)") << 1
+                                        << true << "初级蚊香没有设计完成";
+        QTest::newRow("not a design") << QByteArray("[1, 2]") << 2 << false << "无法打开设计文件";
+        QTest::newRow("no such file") << QByteArray() << 2 << false << "无法打开设计文件";
+    }
+
+    void theSheetIsMadeWithoutADisplay()
+    {
+        QFETCH(QByteArray, design);
+        QFETCH(int, status);
+        QFETCH(bool, written);
+        QFETCH(QString, says);
+        const QString input = m_folder.filePath("export.coil.json");
+        const QString output = m_folder.filePath("export.pdf");
+        QFile::remove(input);
+        QFile::remove(output);
+        if (!design.isEmpty())
+            WriteFile(input, design);
+        QProcess wizard;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        wizard.setProcessEnvironment(environment);
+        wizard.start(COILWIZARD, {"--export-pdf", output, input});
+        QVERIFY(wizard.waitForFinished(60000));
+        const QString err = QString::fromUtf8(wizard.readAllStandardError());
+        QCOMPARE(wizard.exitCode(), status);
+        QVERIFY2(err.contains(says), qPrintable(err));
+        QCOMPARE(QFile::exists(output), written);
+        if (written) {
+            QFile pdf(output);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        }
+    }
+
+private:
+    // 10 cm wound with 1000 turns of a custom 0.3 mm wire, an area of 2827.433
+    // cm², 10 kV 30 mA and 1600 V 100000 pF kind 2, up to the bank's kind;
+    // saved from there with Ctrl+S when `save`.
+    void walkCustomDesign(bool save)
+    {
+        Form1& step1 = m_windows->form1();
+        step1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&step1));
+        Type(step1, "DD", "10");
+        Type(step1, "NN", "1000");
+        Click(step1, "Option1_7");
+        Type(step1, "WW", "0.3");
+        Click(step1, "Command1");
+        Click(step1, "Command2");
+        Form2& step2 = m_windows->form2();
+        Click(step2, "Option1_1");
+        Type(step2, "Text2", "2827.433");
+        Click(step2, "Command1");
+        Click(step2, "Command2");
+        Form3& step3 = m_windows->form3();
+        Type(step3, "Text4", "10000");
+        Type(step3, "Text3", "30");
+        Type(step3, "Text1", "1600");
+        Type(step3, "Text2", "100000");
+        Click(step3, "Command1");
+        Click(step3, "Option2_2");
+        if (save) {
+            step3.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&step3));
+            QTest::keyClick(&step3, Qt::Key_S, Qt::ControlModifier);
+        }
+    }
+
+    std::unique_ptr<WindowSet> m_windows;
+    QTemporaryDir m_folder;
+    FileChooser m_previous;
+    QString m_answer;
+    QList<FileChoice> m_asked;
+};
+
+COIL_GUI_TEST_MAIN(FilesTest)
+#include "files_test.moc"

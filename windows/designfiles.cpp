@@ -1,0 +1,138 @@
+#include "windows/designfiles.h"
+
+#include "design/design_json.h"
+#include "design/design_keys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace coil {
+namespace {
+
+// A design file is a few hundred bytes; anything far larger is no design.
+constexpr qint64 kLargestDesignFile = 1 << 20;
+
+QString Suffix() { return QString::fromUtf8(keys::kDesignFileSuffix.data(), keys::kDesignFileSuffix.size()); }
+
+// Where the dialogs start: the folder last used, at first the home folder.
+QString& LastFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+// A name typed without an ending gets the one its kind of file has.
+QString WithEnding(QString path, const QString& ending)
+{
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += ending;
+    return path;
+}
+
+QString AskTheUser(QWidget* parent, FileChoice choice)
+{
+    const QString designs = QStringLiteral("特斯拉线圈设计 (*%1);;JSON 文件 (*.json);;所有文件 (*)").arg(Suffix());
+    QString path;
+    switch (choice) {
+    case FileChoice::OpenDesign:
+        path = QFileDialog::getOpenFileName(parent, QStringLiteral("打开设计"), LastFolder(), designs);
+        break;
+    case FileChoice::SaveDesign:
+        path = WithEnding(QFileDialog::getSaveFileName(parent, QStringLiteral("保存设计"),
+                              LastFolder() + QStringLiteral("/特斯拉线圈设计") + Suffix(), designs),
+            Suffix());
+        break;
+    case FileChoice::ExportSheet:
+        path = WithEnding(
+            QFileDialog::getSaveFileName(parent, QStringLiteral("导出图纸 (PDF)"),
+                LastFolder() + QStringLiteral("/特斯拉线圈设计图纸.pdf"), QStringLiteral("PDF 文件 (*.pdf)")),
+            QStringLiteral(".pdf"));
+        break;
+    }
+    if (!path.isEmpty())
+        LastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+FileChooser& Chooser()
+{
+    static FileChooser chooser = AskTheUser;
+    return chooser;
+}
+
+// What went wrong with a file, in the user's words.
+QString Reason(QFileDevice::FileError error, const QString& detail)
+{
+    QString reason;
+    switch (error) {
+    case QFileDevice::OpenError:
+        reason = QStringLiteral("无法打开（文件夹不存在，或者没有权限）");
+        break;
+    case QFileDevice::ReadError:
+        reason = QStringLiteral("读取出错");
+        break;
+    case QFileDevice::WriteError:
+        reason = QStringLiteral("写入出错（磁盘可能已满）");
+        break;
+    case QFileDevice::PermissionsError:
+        reason = QStringLiteral("没有权限");
+        break;
+    default:
+        reason = QStringLiteral("出错");
+        break;
+    }
+    return detail.isEmpty() ? reason : reason + QStringLiteral("：") + detail;
+}
+
+} // namespace
+
+QString ChooseFile(QWidget* parent, FileChoice choice) { return Chooser()(parent, choice); }
+
+FileChooser SetFileChooser(FileChooser chooser)
+{
+    FileChooser previous = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return previous;
+}
+
+QString SaveDesignFile(const QString& path, const DesignInputs& in)
+{
+    QSaveFile file(path);
+    const std::string text = DesignFileText(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
+        || !file.commit()) {
+        return QStringLiteral("无法保存设计文件“%1”：%2。").arg(path, Reason(file.error(), file.errorString()));
+    }
+    return {};
+}
+
+std::optional<DesignInputs> ReadDesignFile(const QString& path, QString& problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("无法打开设计文件“%1”：%2。").arg(path, Reason(file.error(), file.errorString()));
+        return std::nullopt;
+    }
+    if (file.size() > kLargestDesignFile) {
+        problem
+            = QStringLiteral("无法打开设计文件“%1”：文件有 %2 字节，太大了，不是设计文件。").arg(path).arg(file.size());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(kLargestDesignFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        problem = QStringLiteral("无法打开设计文件“%1”：%2。").arg(path, Reason(file.error(), file.errorString()));
+        return std::nullopt;
+    }
+    DesignInputs in;
+    std::string message;
+    if (!ReadDesign(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), in, message)) {
+        problem = QStringLiteral("无法打开设计文件“%1”：%2").arg(path, QString::fromStdString(message));
+        return std::nullopt;
+    }
+    return in;
+}
+
+} // namespace coil

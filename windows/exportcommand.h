@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace coil {
+
+// The exit statuses of the sheet made from the command line.
+inline constexpr int kExported = 0;
+inline constexpr int kExportedWithFault = 1; // the design stops at a fault
+inline constexpr int kNotExported = 2; // the design file cannot be read, or the sheet not written
+
+// Reads the design file `designPath`, runs the design as the wizard would and
+// writes its sheet to `pdfPath`, without a window; what went wrong goes to
+// standard error. A design that stops before the drawing has no sheet.
+int ExportSheetCommand(const QString& pdfPath, const QString& designPath);
+
+} // namespace coil
