@@ -256,6 +256,20 @@ TEST(Cli, OrdinaryDesignGivesTheWizardsTexts)
     EXPECT_EQ(out["primary"]["turns"], "匝数 10");
     EXPECT_EQ(out["primary"]["outer"], "外径 50.0565859985352cm");
     EXPECT_EQ(out, Expected(RunDesign(kOrdinary)));
+    // What the design will do, as JSON numbers.
+    const Json& analysis = out["analysis"];
+    EXPECT_NEAR(analysis["secondary"]["turns"].get<double>(), 1567.4, 0.05);
+    EXPECT_NEAR(analysis["secondary"]["wire_length_m"].get<double>(), 492.4, 0.05);
+    EXPECT_NEAR(analysis["secondary"]["self_capacitance_pF"].get<double>(), 7.64, 0.005);
+    EXPECT_NEAR(analysis["resonance"]["frequency_kHz"].get<double>(), 184.2, 0.05);
+    EXPECT_NEAR(analysis["resonance"]["frequency_with_self_capacitance_kHz"].get<double>(), 152.74, 0.005);
+    EXPECT_NEAR(analysis["resonance"]["L2_with_self_capacitance_uH"].get<double>(), 37.9, 0.005);
+    EXPECT_NEAR(analysis["bank"]["peak_voltage_V"].get<double>(), 14142.1, 0.05);
+    EXPECT_EQ(analysis["bank"]["rated_voltage_V"], 10560);
+    EXPECT_NEAR(analysis["bank"]["bang_energy_J"].get<double>(), 2.865, 0.0005);
+    EXPECT_EQ(analysis["bank"]["supply_VA"], 300);
+    EXPECT_NEAR(analysis["primary"]["wire_length_m"].get<double>(), 9.43, 0.005);
+    EXPECT_EQ(analysis["warnings"].size(), 2u);
 }
 
 // A JSON number stands for the shortest text of its value.
