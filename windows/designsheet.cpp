@@ -771,7 +771,8 @@ void FrontPage(Canvas& canvas, const DesignModel& design, const DesignAnalysis& 
                 Figure(QStringLiteral("电容并联数量"), sheet.parallel, QString())}}});
 
     std::vector<QString> primary {
-        QStringLiteral("外径上限（绕线高度的 0.7 倍）：") + WithReading(FromView(drawing.outerLimit)),
+        QStringLiteral("外径上限（绕线高度的 %1 倍）：").arg(FromView(ReadingOf(kOuterLimitShare)))
+            + WithReading(FromView(drawing.outerLimit)),
         WithReading(FromView(drawing.innerDiameter)), WithReading(FromView(drawing.gap)),
         WithReading(FromView(drawing.turns)), WithReading(FromView(drawing.outerDiameter))};
     if (drawing.l1 == sheet.l1 && drawing.c1 == sheet.c1 && drawing.l2 == sheet.l2 && drawing.c2 == sheet.c2) {
