@@ -69,7 +69,9 @@ int main(int argc, char* argv[])
     coil::InstallQtTranslations();
     coil::WindowSet windows;
     windows.start();
+    // A design given at start-up fills the steps before they appear; a file
+    // that cannot be read is explained over the introduction.
     if (!arguments.isEmpty())
-        windows.openAtStart(arguments[0]);
+        windows.openDesign(arguments[0], windows.window(coil::FormId::Form5));
     return QApplication::exec();
 }

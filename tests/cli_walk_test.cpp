@@ -19,16 +19,9 @@ using namespace coil::test;
 
 namespace {
 
-struct Design {
-    QString dd, nn, hh;
-    int wire; // -1: no wire chosen
-    QString customWire; // typed into WW after clicking it, when not empty
-    int shape; // -1: no way chosen, 0 sphere, 1 area
-    QString typed; // into the chosen way's field after clicking it
-    QString voltage, current, rating, capacitance;
-    int kind;
-};
+using Design = TypedDesign;
 
+// The same design as the command line is given it.
 DesignInputs Inputs(const Design& d)
 {
     DesignInputs in;
@@ -39,9 +32,9 @@ DesignInputs Inputs(const Design& d)
         in.wire = d.wire;
     if (!d.customWire.isEmpty())
         in.wireDiameter = d.customWire.toStdString();
-    if (d.shape >= 0) {
-        in.topLoadWay = d.shape == 0 ? TopLoadWay::Sphere : TopLoadWay::Area;
-        (d.shape == 0 ? in.sphereDiameter : in.area) = d.typed.toStdString();
+    if (d.way >= 0) {
+        in.topLoadWay = d.way == 0 ? TopLoadWay::Sphere : TopLoadWay::Area;
+        (d.way == 0 ? in.sphereDiameter : in.area) = d.typed.toStdString();
     }
     in.supplyVoltage = d.voltage.toStdString();
     in.supplyCurrent = d.current.toStdString();
@@ -53,9 +46,6 @@ DesignInputs Inputs(const Design& d)
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The design as the windows' walk test types it.
-const Design kOrdinary {"10", "", "50", 2, "", 0, "30", "10000", "30", "1200", "270000", 4};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Design)
@@ -63,17 +53,13 @@ Q_DECLARE_METATYPE(Design)
 class CliWalkTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
-    }
+    void init() { m_windows = TestWindows(); }
     void cleanup() { m_windows.reset(); }
 
     void windowsAndChainAgree_data()
     {
         QTest::addColumn<Design>("design");
-        QTest::newRow("height") << kOrdinary;
+        QTest::newRow("height") << kOrdinaryTyped;
         QTest::newRow("turns, custom wire")
             << Design {"10", "1000", "", 7, "0.3", 0, "30", "10000", "30", "1200", "270000", 4};
         QTest::newRow("area, kind 2") << Design {
@@ -106,7 +92,7 @@ private slots:
     // The command gives the texts the windows show along the same path.
     void commandGivesTheWindowsTexts()
     {
-        walk(kOrdinary);
+        walk(kOrdinaryTyped);
         QProcess cli;
         cli.start(COILWIZARD_CLI, {"-"});
         QVERIFY(cli.waitForStarted());
@@ -148,43 +134,7 @@ private:
     QStringList walk(const Design& d)
     {
         FaultRecorder faults;
-        Form1& f1 = m_windows->form1();
-        f1.show();
-        for (const auto& [name, text] : {std::pair {"DD", d.dd}, {"NN", d.nn}, {"HH", d.hh}})
-            if (!text.isEmpty())
-                Type(f1, name, text);
-        if (d.wire >= 0)
-            Click(f1, qPrintable(QString("Option1_%1").arg(d.wire)));
-        if (d.wire == 7 && !d.customWire.isEmpty())
-            Type(f1, "WW", d.customWire);
-        Click(f1, "Command1");
-        if (!faults.messages.isEmpty())
-            return faults.messages;
-        Click(f1, "Command2");
-
-        Form2& f2 = m_windows->form2();
-        if (d.shape >= 0) {
-            Click(f2, qPrintable(QString("Option1_%1").arg(d.shape)));
-            Type(f2, d.shape == 0 ? "Text1" : "Text2", d.typed);
-        }
-        Click(f2, "Command1");
-        if (!faults.messages.isEmpty())
-            return faults.messages;
-        Click(f2, "Command2");
-
-        Form3& f3 = m_windows->form3();
-        for (const auto& [name, text] :
-            {std::pair {"Text4", d.voltage}, {"Text3", d.current}, {"Text1", d.rating}, {"Text2", d.capacitance}})
-            if (!text.isEmpty())
-                Type(f3, name, text);
-        Click(f3, "Command1");
-        Click(f3, qPrintable(QString("Option2_%1").arg(d.kind)));
-        if (!faults.messages.isEmpty())
-            return faults.messages;
-        Click(f3, "Command2");
-        if (!faults.messages.isEmpty())
-            return faults.messages;
-        Click(m_windows->form6(), "Command1");
+        Walk(*m_windows, d, WalkTo::Drawing, &faults);
         return faults.messages;
     }
 

@@ -25,6 +25,10 @@ using namespace coil::test;
 
 namespace {
 
+// 10 cm wound with 1000 turns of a custom 0.3 mm wire, an area of 2827.433
+// cm², 10 kV 30 mA and 1600 V 100000 pF kind 2.
+const TypedDesign kCustom {"10", "1000", "", 7, "0.3", 1, "2827.433", "10000", "30", "1600", "100000", 2};
+
 // The drawing's fields, by name.
 const char* const kDrawingFields[] = {"Text7", "Text2", "Text3", "Text5", "Text4", "PL1", "PC1", "PL2", "PC2"};
 
@@ -49,8 +53,7 @@ class FilesTest : public QObject {
 private slots:
     void init()
     {
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
+        m_windows = TestWindows();
         m_previous = SetFileChooser([this](QWidget*, FileChoice choice) {
             m_asked << choice;
             return m_answer;
@@ -65,11 +68,16 @@ private slots:
     }
 
     // A design with a custom wire and the area way, saved with Ctrl+S in the
-    // bank step, then opened in a new run of the wizard and walked again.
+    // bank step after the kind's click, then opened in a new run of the wizard
+    // and walked again.
     void savedClosedReopenedAndWalkedItShowsTheSameTexts()
     {
         m_answer = m_folder.filePath("design.coil.json");
-        walkCustomDesign(true);
+        Walk(*m_windows, kCustom, WalkTo::TheKind);
+        QWidget& bank = m_windows->form3();
+        bank.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bank));
+        QTest::keyClick(&bank, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_asked, QList<FileChoice> {FileChoice::SaveDesign});
         QFile saved(m_answer);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -88,8 +96,7 @@ private slots:
         first["Text6"] = DrawingText(m_windows->form4(), "Text6");
 
         // Closed and started again: opened from the first step's button.
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
+        m_windows = TestWindows();
         Form1& step1 = m_windows->form1();
         step1.show();
         Click(step1, "OpenDesign");
@@ -235,7 +242,7 @@ private slots:
             "bank": {"supply_voltage": "10000", "supply_current": "30", "cap_rating": "1200", "cap_capacitance": "270000",
             "kind": 4}})");
         m_windows->start();
-        m_windows->openAtStart(path);
+        QVERIFY(m_windows->openDesign(path, m_windows->form5()));
         m_windows->form5().timer1().start(1);
         QTRY_COMPARE(VisibleWindows(), QStringList {"Form1"});
         QCOMPARE(TextOf(m_windows->form1(), "HH"), QString("50"));
@@ -293,39 +300,6 @@ private slots:
     }
 
 private:
-    // 10 cm wound with 1000 turns of a custom 0.3 mm wire, an area of 2827.433
-    // cm², 10 kV 30 mA and 1600 V 100000 pF kind 2, up to the bank's kind;
-    // saved from there with Ctrl+S when `save`.
-    void walkCustomDesign(bool save)
-    {
-        Form1& step1 = m_windows->form1();
-        step1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&step1));
-        Type(step1, "DD", "10");
-        Type(step1, "NN", "1000");
-        Click(step1, "Option1_7");
-        Type(step1, "WW", "0.3");
-        Click(step1, "Command1");
-        Click(step1, "Command2");
-        Form2& step2 = m_windows->form2();
-        Click(step2, "Option1_1");
-        Type(step2, "Text2", "2827.433");
-        Click(step2, "Command1");
-        Click(step2, "Command2");
-        Form3& step3 = m_windows->form3();
-        Type(step3, "Text4", "10000");
-        Type(step3, "Text3", "30");
-        Type(step3, "Text1", "1600");
-        Type(step3, "Text2", "100000");
-        Click(step3, "Command1");
-        Click(step3, "Option2_2");
-        if (save) {
-            step3.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&step3));
-            QTest::keyClick(&step3, Qt::Key_S, Qt::ControlModifier);
-        }
-    }
-
     std::unique_ptr<WindowSet> m_windows;
     QTemporaryDir m_folder;
     FileChooser m_previous;

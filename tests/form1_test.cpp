@@ -18,8 +18,7 @@ class Form1Test : public QObject {
 private slots:
     void init()
     {
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
+        m_windows = TestWindows();
         m_form = &m_windows->form1();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form));

@@ -2,6 +2,7 @@
 
 #include "windows/faultnotice.h"
 #include "windows/look.h"
+#include "windows/windowset.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace coil::test {
 
@@ -81,6 +84,79 @@ public:
 private:
     FaultShower m_previous;
 };
+
+// A window set for a test: ending the program leaves the test running.
+inline std::unique_ptr<WindowSet> TestWindows()
+{
+    auto windows = std::make_unique<WindowSet>();
+    windows->setEndProgram([] {});
+    return windows;
+}
+
+// A design as a user types and clicks it into the windows.
+struct TypedDesign {
+    QString dd, nn, hh; // typed when not empty
+    int wire = -1; // -1: no wire chosen
+    QString customWire; // typed into WW after clicking it, when not empty
+    int way = -1; // -1: no way chosen, 0 sphere, 1 area
+    QString typed; // into the chosen way's field after clicking it
+    QString voltage, current, rating, capacitance; // typed when not empty
+    int kind = 0;
+};
+
+// A 10 cm secondary wound 50 cm high with the 0.27 mm wire, a 30 cm sphere,
+// a 10 kV 30 mA supply and 1200 V 270000 pF induction-cooker capacitors.
+inline const TypedDesign kOrdinaryTyped {"10", "", "50", 2, "", 0, "30", "10000", "30", "1200", "270000", 4};
+
+// How far a walk goes: into step 2, up to the kind's click in step 3, onto
+// the parameter sheet, or onto the drawing.
+enum class WalkTo { TopLoad, TheKind, Sheet, Drawing };
+
+// Clicks and types `d` as a user does, from step 1 as far as `to`; with
+// `faults`, it stops at the first fault the windows show.
+inline void Walk(WindowSet& windows, const TypedDesign& d, WalkTo to, const FaultRecorder* faults = nullptr)
+{
+    const auto stopped = [faults] { return faults && !faults->messages.isEmpty(); };
+    QWidget& secondary = windows.window(FormId::Form1);
+    secondary.show();
+    for (const auto& [name, text] : {std::pair {"DD", d.dd}, {"NN", d.nn}, {"HH", d.hh}})
+        if (!text.isEmpty())
+            Type(secondary, name, text);
+    if (d.wire >= 0)
+        Click(secondary, qPrintable(QString("Option1_%1").arg(d.wire)));
+    if (d.wire == 7 && !d.customWire.isEmpty())
+        Type(secondary, "WW", d.customWire);
+    Click(secondary, "Command1");
+    if (stopped())
+        return;
+    Click(secondary, "Command2");
+    if (to == WalkTo::TopLoad)
+        return;
+
+    QWidget& topLoad = windows.window(FormId::Form2);
+    if (d.way >= 0) {
+        Click(topLoad, qPrintable(QString("Option1_%1").arg(d.way)));
+        Type(topLoad, d.way == 0 ? "Text1" : "Text2", d.typed);
+    }
+    Click(topLoad, "Command1");
+    if (stopped())
+        return;
+    Click(topLoad, "Command2");
+
+    QWidget& bank = windows.window(FormId::Form3);
+    for (const auto& [name, text] :
+        {std::pair {"Text4", d.voltage}, {"Text3", d.current}, {"Text1", d.rating}, {"Text2", d.capacitance}})
+        if (!text.isEmpty())
+            Type(bank, name, text);
+    Click(bank, "Command1");
+    Click(bank, qPrintable(QString("Option2_%1").arg(d.kind)));
+    if (stopped() || to == WalkTo::TheKind)
+        return;
+    Click(bank, "Command2");
+    if (stopped() || to == WalkTo::Sheet)
+        return;
+    Click(windows.window(FormId::Form6), "Command1");
+}
 
 // A message or dialog that no test asked for fails the test that meets it
 // at once, and is closed so that the test goes on instead of waiting.

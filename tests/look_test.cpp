@@ -2,6 +2,7 @@
 // of each other, the keyboard's way through the drawing, and the whole of a
 // long value on demand.
 #include "gui_fixture.h"
+#include "windows/controls.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
 #include "windows/form4.h"
@@ -44,11 +45,7 @@ QRect InWindow(QWidget* widget) { return QRect(widget->mapTo(widget->window(), Q
 class LookTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
-    }
+    void init() { m_windows = TestWindows(); }
     void cleanup()
     {
         m_windows.reset();
@@ -110,7 +107,7 @@ private slots:
         QCOMPARE(label->font().pointSize(), form.font().pointSize());
         for (const std::string_view text : {kBankInstruction, kChooseKindInstruction})
             QVERIFY(
-                CaptionHeight(label->font(), FromUtf8(text), label->width(), label->linePitch()) <= label->height());
+                CaptionHeight(label->font(), FromView(text), label->width(), label->linePitch()) <= label->height());
         for (QWidget* other : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (other != label && other->isVisibleTo(&form))
                 QVERIFY2(!other->geometry().intersects(label->geometry()), qPrintable(other->objectName()));
@@ -205,35 +202,10 @@ private slots:
     }
 
 private:
-    static QString FromUtf8(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-
     // The ordinary design, clicked and typed through to the drawing.
     void walkToTheDrawing()
     {
-        Form1& step1 = m_windows->form1();
-        step1.show();
-        Type(step1, "DD", "10");
-        Type(step1, "HH", "50");
-        Click(step1, "Option1_2");
-        Click(step1, "Command1");
-        Click(step1, "Command2");
-        QWidget& step2 = m_windows->window(FormId::Form2);
-        Click(step2, "Option1_0");
-        Type(step2, "Text1", "30");
-        Click(step2, "Command1");
-        Click(step2, "Command2");
-        QWidget& step3 = m_windows->form3();
-        Type(step3, "Text4", "10000");
-        Type(step3, "Text3", "30");
-        Type(step3, "Text1", "1200");
-        Type(step3, "Text2", "270000");
-        Click(step3, "Command1");
-        Click(step3, "Option2_4");
-        Click(step3, "Command2");
-        Click(m_windows->form6(), "Command1");
+        Walk(*m_windows, kOrdinaryTyped, WalkTo::Drawing);
         QCOMPARE(VisibleWindows(), QStringList {"Form4"});
         QVERIFY(QTest::qWaitForWindowExposed(&m_windows->form4()));
         m_windows->form4().activateWindow();

@@ -171,8 +171,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, result);
         FaultRecorder faults;
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
+        m_windows = TestWindows();
         Form2& form = m_windows->form2();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -20,22 +20,18 @@ using namespace coil::test;
 namespace {
 
 struct Design {
-    QString dd, nn, hh;
-    int wire;
-    QString sphere; // diameter typed into the sphere's field
-    QString voltage, current, rating, capacitance;
-    int kind;
+    TypedDesign typed;
     // What the drawing reads: L1, C1, C2, the winding height in inches, the
     // diameter, the series and parallel counts from the earlier steps, and its
     // own separator and prefixes.
     PrimarySpiralInputs drawn;
 };
 
-const Design kOrdinary {"10", "", "50", 2, "30", "10000", "30", "1200", "270000", 4,
+const Design kOrdinary {kOrdinaryTyped,
     {"44367.86", "16.83333", "28647.8227654699", "19.68504", "10", "11", "1", "\r\n-\r\n", "内径", "外径", ""}};
 // A squat secondary: all ten turn counts are tried and none fits under its
 // outer-diameter limit.
-const Design kSquat {"10", "", "5", 2, "200", "10000", "10", "1200", "270000", 4,
+const Design kSquat {{"10", "", "5", 2, "", 0, "200", "10000", "10", "1200", "270000", 4},
     {"2545.313", "112.2222", "9549.27425515661", "1.968504", "10", "28", "1", "\r\n-\r\n", "内径", "外径", ""}};
 
 QString Q(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
@@ -45,11 +41,7 @@ QString Q(const std::optional<std::string>& text) { return QString::fromStdStrin
 class WalkTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_windows = std::make_unique<WindowSet>();
-        m_windows->setEndProgram([] {});
-    }
+    void init() { m_windows = TestWindows(); }
     void cleanup()
     {
         m_windows.reset();
@@ -79,7 +71,6 @@ private slots:
 
     void aDesignThatAcceptsNoTurnCountSaysSo()
     {
-        m_windows->form1().show();
         walkToSheet(kSquat);
         Click(m_windows->form6(), "Command1");
         checkDrawingAgainstTheCalculation(kSquat);
@@ -96,8 +87,8 @@ private slots:
 
     void backFromStepTwoShowsStepOneAsItWasLeft()
     {
-        m_windows->form1().show();
-        doStep1(kOrdinary);
+        Walk(*m_windows, kOrdinaryTyped, WalkTo::TopLoad);
+        QCOMPARE(VisibleWindows(), QStringList {"Form2"});
         Click(m_windows->form2(), "Command3");
         QCOMPARE(VisibleWindows(), QStringList {"Form1"});
         QCOMPARE(TextOf(m_windows->form1(), "DD"), QString("10"));
@@ -192,7 +183,6 @@ private slots:
 
     void restartResetsExactlyWhatItShould()
     {
-        m_windows->form1().show();
         walkToSheet(kOrdinary);
         Form6& sheet = m_windows->form6();
         Click(sheet, "Command2");
@@ -241,36 +231,9 @@ private slots:
     }
 
 private:
-    void doStep1(const Design& d)
-    {
-        Form1& form = m_windows->form1();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        Type(form, "DD", d.dd);
-        Type(form, "NN", d.nn);
-        Type(form, "HH", d.hh);
-        Click(form, qPrintable(QString("Option1_%1").arg(d.wire)));
-        Click(form, "Command1");
-        Click(form, "Command2");
-        QCOMPARE(VisibleWindows(), QStringList {"Form2"});
-    }
-
     void walkToSheet(const Design& d)
     {
-        doStep1(d);
-        Form2& top = m_windows->form2();
-        Click(top, "Option1_0");
-        Type(top, "Text1", d.sphere);
-        Click(top, "Command1");
-        Click(top, "Command2");
-        QCOMPARE(VisibleWindows(), QStringList {"Form3"});
-        Form3& bank = m_windows->form3();
-        Type(bank, "Text4", d.voltage);
-        Type(bank, "Text3", d.current);
-        Type(bank, "Text1", d.rating);
-        Type(bank, "Text2", d.capacitance);
-        Click(bank, "Command1");
-        Click(bank, qPrintable(QString("Option2_%1").arg(d.kind)));
-        Click(bank, "Command2");
+        Walk(*m_windows, d.typed, WalkTo::Sheet);
         QCOMPARE(VisibleWindows(), QStringList {"Form6"});
     }
 

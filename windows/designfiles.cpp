@@ -63,11 +63,12 @@ FileChooser& Chooser()
     return chooser;
 }
 
-// What went wrong with a file, in the user's words.
-QString Reason(QFileDevice::FileError error, const QString& detail)
+} // namespace
+
+QString WhyNot(const QFileDevice& file)
 {
     QString reason;
-    switch (error) {
+    switch (file.error()) {
     case QFileDevice::OpenError:
         reason = QStringLiteral("无法打开（文件夹不存在，或者没有权限）");
         break;
@@ -84,10 +85,9 @@ QString Reason(QFileDevice::FileError error, const QString& detail)
         reason = QStringLiteral("出错");
         break;
     }
+    const QString detail = file.errorString();
     return detail.isEmpty() ? reason : reason + QStringLiteral("：") + detail;
 }
-
-} // namespace
 
 QString ChooseFile(QWidget* parent, FileChoice choice) { return Chooser()(parent, choice); }
 
@@ -104,7 +104,7 @@ QString SaveDesignFile(const QString& path, const DesignInputs& in)
     const std::string text = DesignFileText(in);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
         || !file.commit()) {
-        return QStringLiteral("无法保存设计文件“%1”：%2。").arg(path, Reason(file.error(), file.errorString()));
+        return QStringLiteral("无法保存设计文件“%1”：%2。").arg(path, WhyNot(file));
     }
     return {};
 }
@@ -113,7 +113,7 @@ std::optional<DesignInputs> ReadDesignFile(const QString& path, QString& problem
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("无法打开设计文件“%1”：%2。").arg(path, Reason(file.error(), file.errorString()));
+        problem = QStringLiteral("无法打开设计文件“%1”：%2。").arg(path, WhyNot(file));
         return std::nullopt;
     }
     if (file.size() > kLargestDesignFile) {
@@ -123,7 +123,7 @@ std::optional<DesignInputs> ReadDesignFile(const QString& path, QString& problem
     }
     const QByteArray bytes = file.read(kLargestDesignFile + 1);
     if (file.error() != QFileDevice::NoError) {
-        problem = QStringLiteral("无法打开设计文件“%1”：%2。").arg(path, Reason(file.error(), file.errorString()));
+        problem = QStringLiteral("无法打开设计文件“%1”：%2。").arg(path, WhyNot(file));
         return std::nullopt;
     }
     DesignInputs in;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDevice;
 class QWidget;
 
 namespace coil {
@@ -21,6 +22,9 @@ QString ChooseFile(QWidget* parent, FileChoice choice);
 using FileChooser = std::function<QString(QWidget* parent, FileChoice choice)>;
 // Returns the chooser it replaces.
 FileChooser SetFileChooser(FileChooser chooser);
+
+// Why a file could not be opened, read or written, in the user's words.
+QString WhyNot(const QFileDevice& file);
 
 // Writes `in` as a design file at `path`, whole or not at all: an earlier
 // file of that name stays as it was when the writing fails. Returns an empty

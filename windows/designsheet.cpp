@@ -3,6 +3,8 @@
 #include "design/analysis.h"
 #include "design/model.h"
 #include "design/numtext.h"
+#include "windows/controls.h"
+#include "windows/designfiles.h"
 #include "windows/drawinglayout.h"
 
 #include <QBuffer>
@@ -54,8 +56,6 @@ const QColor kInk(0, 0, 0);
 const QColor kGrey(90, 90, 90);
 const QColor kRule(150, 150, 150);
 const QColor kWarning(170, 20, 20);
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // An empty field prints as such rather than as nothing at all.
 QString Shown(std::string_view text) { return text.empty() ? QStringLiteral("（空）") : FromView(text); }
@@ -1012,22 +1012,6 @@ QString Refused(const QString& path, const QString& why)
     return QStringLiteral("无法导出图纸“%1”：%2").arg(path, why);
 }
 
-QString WhyNotWritten(const QFileDevice& file)
-{
-    const QString detail
-        = file.errorString().isEmpty() ? QString() : QStringLiteral("（系统提示：%1）").arg(file.errorString());
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("无法创建这个文件，请检查文件夹是否可以写入") + detail + QStringLiteral("。");
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("写入时出错，磁盘可能已满") + detail + QStringLiteral("。");
-    default:
-        return QStringLiteral("保存文件时出错") + detail + QStringLiteral("。");
-    }
-}
-
 } // namespace
 
 QString WriteDesignSheet(const QString& path, const DesignModel& design)
@@ -1061,7 +1045,7 @@ QString WriteDesignSheet(const QString& path, const DesignModel& design)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Refused(path, WhyNotWritten(file));
+        return Refused(path, WhyNot(file) + QStringLiteral("。"));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -1102,7 +1086,7 @@ QString WriteDesignSheet(const QString& path, const DesignModel& design)
     }
     file.write(WithIdeographs(pdf.data(), IdeographsForRadicals(SheetFont(kBodySize))));
     if (!file.commit())
-        return Refused(path, WhyNotWritten(file));
+        return Refused(path, WhyNot(file) + QStringLiteral("。"));
     return QString();
 }
 

@@ -12,7 +12,6 @@
 
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -77,9 +76,8 @@ Form4::Form4(WindowSet& windows)
     QLineEdit* text3 = MakeField(this, "Text3", Twips(drawing::kWire));
     // The wire's caption never changes: the box reaches right as far as the
     // whole caption needs, into the free space beside it.
-    const int captionWidth = text3->fontMetrics().horizontalAdvance(FromView(DrawingTexts {}.wire))
-        + 2 * text3->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, text3) + 4 + 2;
-    text3->resize(std::max(text3->width(), captionWidth), text3->height());
+    const int captionWidth = text3->fontMetrics().horizontalAdvance(FromView(DrawingTexts {}.wire));
+    text3->resize(text3->width() + std::max(0, captionWidth + 2 - TextRoom(text3)), text3->height());
     QLineEdit* text5 = MakeField(this, "Text5", Twips(drawing::kTurns));
     QLineEdit* text4 = MakeField(this, "Text4", Twips(drawing::kInnerDiameter));
     MakeLabel(this, "Label1", QStringLiteral("L1"), Twips(12840, 5040, 375, 255));

@@ -190,18 +190,18 @@ private:
 
 } // namespace
 
+int TextRoom(const QLineEdit* field)
+{
+    const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    const QMargins margins = field->textMargins();
+    // A line edit keeps two pixels free on either side of its text.
+    return field->width() - 2 * frame - margins.left() - margins.right() - 4;
+}
+
 void ShowWholeTextOnHover(QLineEdit* field)
 {
     new WholeTextTip(
-        field,
-        [field] {
-            const int frame
-                = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
-            const QMargins margins = field->textMargins();
-            // A line edit keeps two pixels free on either side of its text.
-            const int room = field->width() - 2 * frame - margins.left() - margins.right() - 4;
-            return field->fontMetrics().horizontalAdvance(field->text()) > room;
-        },
+        field, [field] { return field->fontMetrics().horizontalAdvance(field->text()) > TextRoom(field); },
         [field] { return field->text(); });
 }
 

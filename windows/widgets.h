@@ -70,6 +70,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The width a field leaves for its text, inside its frame and margins.
+int TextRoom(const QLineEdit* field);
+
 // Shows the whole text of a field whose box cuts it, as a tooltip while the
 // mouse rests on it; `tip` writes the text for the tooltip (one candidate a
 // line, say).

@@ -67,12 +67,17 @@ void WindowSet::showDesign()
             window->showDesign();
 }
 
-void WindowSet::openDesign(const DesignInputs& in, QWidget& from)
+bool WindowSet::openDesign(const QString& path, QWidget& from)
 {
-    m_design.Load(in);
+    QString problem;
+    const std::optional<DesignInputs> in = ReadDesignFile(path, problem);
+    if (!in) {
+        ShowProblem(&from, QStringLiteral("无法打开设计"), problem);
+        return false;
+    }
+    m_design.Load(*in);
     showDesign();
-    if (&from != m_form1.get())
-        navigate(from, FormId::Form1);
+    return true;
 }
 
 void WindowSet::navigate(QWidget& from, FormId to)
@@ -91,16 +96,5 @@ void WindowSet::exit(QWidget& from)
 }
 
 void WindowSet::start() { form5().show(); }
-
-void WindowSet::openAtStart(const QString& path)
-{
-    QString problem;
-    if (const std::optional<DesignInputs> in = ReadDesignFile(path, problem)) {
-        m_design.Load(*in);
-        showDesign();
-    } else {
-        ShowProblem(&form5(), QStringLiteral("无法打开设计"), problem);
-    }
-}
 
 } // namespace coil

@@ -46,9 +46,10 @@ public:
     // Every window that exists shows the design as it now stands.
     void showDesign();
 
-    // A design read from a file replaces the one in the windows, filled in as
-    // if typed; the user goes on from the first step.
-    void openDesign(const DesignInputs& in, QWidget& from);
+    // The design file at `path` replaces the design in the windows, filled in
+    // as if typed. A file that cannot be read changes nothing and is
+    // explained over `from`. True when it was read.
+    bool openDesign(const QString& path, QWidget& from);
 
     // Shows the target first, then hides the current window.
     void navigate(QWidget& from, FormId to);
@@ -63,9 +64,6 @@ public:
 
     // Start-up: the introduction window and nothing else.
     void start();
-    // A design file given at start-up: the steps show it once they appear. A
-    // file that cannot be read is explained over the introduction.
-    void openAtStart(const QString& path);
 
 private:
     DesignModel m_design;

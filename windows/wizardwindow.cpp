@@ -112,13 +112,9 @@ void WizardWindow::openDesign(const QString& path)
     const QString chosen = path.isEmpty() ? ChooseFile(this, FileChoice::OpenDesign) : path;
     if (chosen.isEmpty())
         return;
-    QString problem;
-    const std::optional<DesignInputs> in = ReadDesignFile(chosen, problem);
-    if (!in) {
-        ShowProblem(this, QStringLiteral("无法打开设计"), problem);
-        return;
-    }
-    m_windows.openDesign(*in, *this);
+    // The user goes on from the first step.
+    if (m_windows.openDesign(chosen, *this) && this != &m_windows.window(FormId::Form1))
+        m_windows.navigate(*this, FormId::Form1);
 }
 
 void WizardWindow::offerDesignFiles(bool opens)
