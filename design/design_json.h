@@ -32,12 +32,4 @@ void AppendResult(const DesignResult& result, std::string& out);
 // a batch.
 void AppendInputError(std::string_view message, std::string& out);
 
-// Appends `text` as a JSON string; anything that is not UTF-8 becomes U+FFFD.
-void AppendJsonString(std::string_view text, std::string& out);
-
-// A text the user gave, as a message quotes it: in quotes, a long one cut at
-// a character, line breaks and other control characters written as JSON
-// writes them, so that the message stays on one line.
-std::string QuotedInput(std::string_view text);
-
 } // namespace coil

@@ -2,6 +2,7 @@
 // its standard output and standard error.
 #include "design/design_json.h"
 #include "design/design_keys.h"
+#include "design/json_text.h"
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 

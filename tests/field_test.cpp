@@ -414,6 +414,31 @@ TEST(MeasuredCoils, FundamentalWithinAFewPercentOfTheMeasurements)
     EXPECT_LE(worst, 0.08);
 }
 
+// Three coils of the table leave their base height out, so the table test
+// puts them at the default 50 cm; the post the table cites gives 15, 15 and
+// 33.02 cm (pupman.com/listarchives/2001/February/msg00090.html). Where the
+// coils really stood, the model stays within the measurements' own spread.
+TEST(MeasuredCoils, WithinTheSpreadAtTheBaseHeightsTheirSourceGives)
+{
+    struct Stood {
+        const char* id;
+        double diameterCm, heightCm, turns, baseCm, frequencyKHz;
+    };
+    for (const Stood& m : {Stood {"PN-CW", 58.0, 160.0, 725, 15, 90.9}, Stood {"PN-half", 58.0, 80.0, 365, 15, 150.7},
+             Stood {"MM", 10.81, 107.7, 1700, 33.02, 276.9}}) {
+        CoilGeometry coil;
+        coil.radiusM = m.diameterCm / 200;
+        coil.heightM = m.heightCm / 100;
+        coil.turns = m.turns;
+        coil.baseHeightM = m.baseCm / 100;
+        const auto modes = SolveModes(coil);
+        ASSERT_TRUE(modes.ok()) << m.id << ": " << modes.fault().message;
+        const double error = modes.value().fundamentalHz / 1e3 / m.frequencyKHz - 1;
+        std::printf("%-12s base %5.2f cm %+7.2f%%\n", m.id, m.baseCm, 100 * error);
+        EXPECT_LT(std::fabs(error), 0.03) << m.id;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // What a top load and a primary do to the resonance.
 
