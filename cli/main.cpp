@@ -214,7 +214,9 @@ void ReportReadError(const char* path)
 
 int RunOne(int fd, const char* path, FieldAnalysis field)
 {
-    std::vector<char> buffer(1 << 16);
+    // A page to start with: a design is well under it, and every page the
+    // buffer zeroes is a page fault more in a process that lives 3 ms.
+    std::vector<char> buffer(1 << 12);
     std::size_t used = 0;
     for (;;) {
         const ssize_t n = ReadMore(fd, buffer, used);
