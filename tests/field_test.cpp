@@ -388,6 +388,19 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// The model's fundamental for a measured coil, relative to the measurement.
+double ModelError(const MeasuredCoil& m)
+{
+    CoilGeometry coil;
+    coil.radiusM = m.diameterCm / 200;
+    coil.heightM = m.heightCm / 100;
+    coil.turns = m.turns;
+    coil.baseHeightM = m.baseCm / 100;
+    const auto modes = SolveModes(coil);
+    EXPECT_TRUE(modes.ok()) << m.id << ": " << modes.fault().message;
+    return modes.ok() ? modes.value().fundamentalHz / 1e3 / m.frequencyKHz - 1 : std::nan("");
+}
+
 TEST(MeasuredCoils, FundamentalWithinAFewPercentOfTheMeasurements)
 {
     const std::vector<MeasuredCoil> coils = ReadMeasuredCoils(COIL_TEST_DATA "/measured_coils.csv");
@@ -395,17 +408,11 @@ TEST(MeasuredCoils, FundamentalWithinAFewPercentOfTheMeasurements)
     std::vector<double> errors;
     std::printf("%-12s %10s %10s %8s\n", "coil", "model kHz", "meas. kHz", "error");
     for (const MeasuredCoil& m : coils) {
-        CoilGeometry coil;
-        coil.radiusM = m.diameterCm / 200;
-        coil.heightM = m.heightCm / 100;
-        coil.turns = m.turns;
-        coil.baseHeightM = m.baseCm / 100;
-        const auto modes = SolveModes(coil);
-        ASSERT_TRUE(modes.ok()) << m.id << ": " << modes.fault().message;
-        const double modelKHz = modes.value().fundamentalHz / 1e3;
-        const double error = modelKHz / m.frequencyKHz - 1;
+        const double error = ModelError(m);
+        ASSERT_TRUE(std::isfinite(error)) << m.id;
         errors.push_back(std::fabs(error));
-        std::printf("%-12s %10.2f %10.2f %+7.2f%%\n", m.id.c_str(), modelKHz, m.frequencyKHz, 100 * error);
+        std::printf(
+            "%-12s %10.2f %10.2f %+7.2f%%\n", m.id.c_str(), (1 + error) * m.frequencyKHz, m.frequencyKHz, 100 * error);
     }
     const double median = Median(errors);
     const double worst = *std::max_element(errors.begin(), errors.end());
@@ -420,23 +427,19 @@ TEST(MeasuredCoils, FundamentalWithinAFewPercentOfTheMeasurements)
 // coils really stood, the model stays within the measurements' own spread.
 TEST(MeasuredCoils, WithinTheSpreadAtTheBaseHeightsTheirSourceGives)
 {
-    struct Stood {
-        const char* id;
-        double diameterCm, heightCm, turns, baseCm, frequencyKHz;
-    };
-    for (const Stood& m : {Stood {"PN-CW", 58.0, 160.0, 725, 15, 90.9}, Stood {"PN-half", 58.0, 80.0, 365, 15, 150.7},
-             Stood {"MM", 10.81, 107.7, 1700, 33.02, 276.9}}) {
-        CoilGeometry coil;
-        coil.radiusM = m.diameterCm / 200;
-        coil.heightM = m.heightCm / 100;
-        coil.turns = m.turns;
-        coil.baseHeightM = m.baseCm / 100;
-        const auto modes = SolveModes(coil);
-        ASSERT_TRUE(modes.ok()) << m.id << ": " << modes.fault().message;
-        const double error = modes.value().fundamentalHz / 1e3 / m.frequencyKHz - 1;
-        std::printf("%-12s base %5.2f cm %+7.2f%%\n", m.id, m.baseCm, 100 * error);
+    const std::map<std::string, double> stood {{"PN-CW", 15}, {"PN-half", 15}, {"MM", 33.02}};
+    std::size_t found = 0;
+    for (MeasuredCoil m : ReadMeasuredCoils(COIL_TEST_DATA "/measured_coils.csv")) {
+        const auto base = stood.find(m.id);
+        if (base == stood.end())
+            continue;
+        ++found;
+        m.baseCm = base->second;
+        const double error = ModelError(m);
+        std::printf("%-12s base %5.2f cm %+7.2f%%\n", m.id.c_str(), m.baseCm, 100 * error);
         EXPECT_LT(std::fabs(error), 0.03) << m.id;
     }
+    EXPECT_EQ(found, stood.size());
 }
 
 // ---------------------------------------------------------------------------
