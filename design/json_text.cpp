@@ -1,5 +1,7 @@
 #include "design/json_text.h"
 
+#include "design/concat.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -201,6 +203,6 @@ std::string CutForMessage(std::string_view text, std::size_t most)
     return shown;
 }
 
-std::string QuotedForMessage(std::string_view text) { return "\"" + CutForMessage(text) + "\""; }
+std::string QuotedForMessage(std::string_view text) { return Concat("\"", CutForMessage(text), "\""); }
 
 } // namespace coil
