@@ -11,10 +11,10 @@ add_library(coilwindows STATIC
   windows/bangpainter.cpp windows/bangpainter.h
   windows/briefnote.cpp windows/briefnote.h
   windows/controls.cpp windows/controls.h
-  windows/designfiles.cpp windows/designfiles.h
-  windows/designsheet.cpp windows/designsheet.h
-  windows/exportcommand.cpp windows/exportcommand.h
-  windows/drawinglayout.h
+  files/designfiles.cpp files/designfiles.h
+  pdf/designsheet.cpp pdf/designsheet.h
+  pdf/exportcommand.cpp pdf/exportcommand.h
+  pdf/pdfunicode.cpp pdf/pdfunicode.h
   windows/faultnotice.cpp windows/faultnotice.h
   windows/form1.cpp windows/form1.h
   windows/form2.cpp windows/form2.h
@@ -23,7 +23,6 @@ add_library(coilwindows STATIC
   windows/form5.cpp windows/form5.h
   windows/form6.cpp windows/form6.h
   windows/look.cpp windows/look.h
-  windows/pdfunicode.cpp windows/pdfunicode.h
   windows/widgets.cpp windows/widgets.h
   windows/windowset.cpp windows/windowset.h
   windows/wizardwindow.cpp windows/wizardwindow.h

@@ -1,4 +1,4 @@
-#include "windows/exportcommand.h"
+#include "pdf/exportcommand.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 

@@ -4,14 +4,14 @@
 //
 //   coil_bench [benchmark flags]       runs the benchmarks
 //   coil_bench --designs N             writes N varied designs, one JSON per line
-#include "design/bank.h"
-#include "design/design_json.h"
-#include "design/numtext.h"
-#include "design/primary.h"
+#include "design/steps/bank.h"
+#include "design/format/design_json.h"
+#include "design/text/numtext.h"
+#include "design/steps/primary.h"
 #include "design/run.h"
-#include "design/secondary.h"
-#include "design/sheet.h"
-#include "design/topload.h"
+#include "design/steps/secondary.h"
+#include "design/steps/sheet.h"
+#include "design/steps/topload.h"
 #include "tests/ordinary_design.h"
 
 #include <benchmark/benchmark.h>

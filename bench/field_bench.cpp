@@ -3,7 +3,7 @@
 // coil bare, the sphere alone), and its parts.
 #include "design/field/rings.h"
 #include "design/field/solver.h"
-#include "design/field_analysis.h"
+#include "design/analysis/field_analysis.h"
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 

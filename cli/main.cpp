@@ -1,9 +1,9 @@
 // coilwizard-cli: runs whole designs as the wizard does, from JSON to JSON.
 
-#include "design/analysis.h"
-#include "design/design_json.h"
-#include "design/design_keys.h"
-#include "design/numtext.h"
+#include "design/analysis/analysis.h"
+#include "design/format/design_json.h"
+#include "design/format/design_keys.h"
+#include "design/text/numtext.h"
 #include "design/run.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/analysis.h"
-#include "design/model.h"
+#include "design/analysis/analysis.h"
+#include "design/model/model.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 // hang; only JSON reads. A design that reads is written back and reads as itself (its
 // construction too), and loading it into the wizard and saving it again
 // settles at once.
-#include "design/design_json.h"
-#include "design/model.h"
+#include "design/format/design_json.h"
+#include "design/model/model.h"
 
 #include <nlohmann/json.hpp>
 

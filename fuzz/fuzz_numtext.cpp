@@ -1,7 +1,7 @@
 // Any bytes as a field text: the lenient reading never fails, the strict one
 // fails exactly where the text is no number, and every number the formatters
 // write reads back to the value rounded to 7 or 15 significant digits.
-#include "design/numtext.h"
+#include "design/text/numtext.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What a finished design will do, against the figures worked out here by hand
 // from the texts the windows show (to six digits: the secondary's turns and
 // height come from its single-precision window variables).
-#include "design/analysis.h"
+#include "design/analysis/analysis.h"
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 

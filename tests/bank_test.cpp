@@ -1,4 +1,4 @@
-#include "design/bank.h"
+#include "design/steps/bank.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "design/charconv_fallback.h"
+#include "design/text/charconv_fallback.h"
 
 #include <gtest/gtest.h>
 

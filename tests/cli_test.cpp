@@ -1,8 +1,8 @@
 // The command-line companion as a user runs it: a process, its exit status,
 // its standard output and standard error.
-#include "design/design_json.h"
-#include "design/design_keys.h"
-#include "design/json_text.h"
+#include "design/format/design_json.h"
+#include "design/format/design_keys.h"
+#include "design/text/json_text.h"
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 

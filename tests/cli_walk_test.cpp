@@ -1,7 +1,7 @@
 // The same designs typed into the real windows and run by the design chain
 // (and by coilwizard-cli) end with the same texts in every field.
-#include "design/design_json.h"
-#include "design/design_keys.h"
+#include "design/format/design_json.h"
+#include "design/format/design_keys.h"
 #include "design/run.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"

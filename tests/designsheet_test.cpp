@@ -1,12 +1,12 @@
 // The printed design sheet as a reader gets it: the text pdftotext reads back
 // from each page, the page count pdfinfo gives, and the template's lengths
 // measured on a rendering of the page at a known resolution.
-#include "design/analysis.h"
-#include "design/report.h"
+#include "design/analysis/analysis.h"
+#include "design/report/report.h"
 #include "design/run.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"
-#include "windows/designsheet.h"
+#include "pdf/designsheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "gui_fixture.h"
 #include "ordinary_design.h"
 #include "windows/briefnote.h"
-#include "windows/designfiles.h"
+#include "files/designfiles.h"
 #include "windows/form1.h"
 #include "windows/form4.h"
 #include "windows/form5.h"

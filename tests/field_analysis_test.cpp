@@ -2,12 +2,12 @@
 // coil so built: its resonance with and without the top load, the primary
 // that resonance asks for and where to tap the drawn spiral, and the
 // coupling of the two coils.
-#include "design/analysis.h"
-#include "design/design_json.h"
+#include "design/analysis/analysis.h"
+#include "design/format/design_json.h"
 #include "design/field/coupling.h"
 #include "design/field/rings.h"
 #include "design/field/spiral.h"
-#include "design/numtext.h"
+#include "design/text/numtext.h"
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 

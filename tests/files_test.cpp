@@ -1,10 +1,10 @@
 // Keeping a design: saved from the windows, closed, opened again and walked
 // to the drawing it shows the same texts; files that cannot be read change
 // nothing; the sheet is made from the command line without a display.
-#include "design/design_keys.h"
+#include "design/format/design_keys.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"
-#include "windows/designfiles.h"
+#include "files/designfiles.h"
 #include "windows/faultnotice.h"
 #include "windows/form1.h"
 #include "windows/form2.h"

@@ -1,4 +1,4 @@
-#include "design/secondary.h"
+#include "design/steps/secondary.h"
 #include "gui_fixture.h"
 #include "windows/form1.h"
 #include "windows/form2.h"

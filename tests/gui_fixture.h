@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/model.h"
+#include "design/model/model.h"
 #include "windows/controls.h"
 #include "windows/faultnotice.h"
 #include "windows/look.h"

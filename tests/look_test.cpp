@@ -1,8 +1,8 @@
 // What a user sees and reaches: pictures in colour, captions whole and clear
 // of each other, the keyboard's way through the drawing, and the whole of a
 // long value on demand.
-#include "design/analysis.h"
-#include "design/numtext.h"
+#include "design/analysis/analysis.h"
+#include "design/text/numtext.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"
 #include "windows/controls.h"

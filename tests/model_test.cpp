@@ -1,6 +1,6 @@
 // The user's operations on one design, as the windows offer them: what each
 // changes, what it leaves alone, and the order in which things are read.
-#include "design/model.h"
+#include "design/model/model.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // checks after every event that it neither crashed nor lost its last window,
 // and that every result it shows is what the calculation gives for the texts
 // on screen (or, after a fault, unchanged and explained by a message).
-#include "design/bank.h"
-#include "design/primary.h"
-#include "design/secondary.h"
-#include "design/sheet.h"
-#include "design/topload.h"
+#include "design/steps/bank.h"
+#include "design/steps/primary.h"
+#include "design/steps/secondary.h"
+#include "design/steps/sheet.h"
+#include "design/steps/topload.h"
 #include "gui_fixture.h"
-#include "windows/designfiles.h"
+#include "files/designfiles.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"

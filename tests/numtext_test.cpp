@@ -1,4 +1,4 @@
-#include "design/numtext.h"
+#include "design/text/numtext.h"
 
 #include <gtest/gtest.h>
 

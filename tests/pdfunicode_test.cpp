@@ -2,7 +2,7 @@
 // ideographs that share their glyphs, and the PDF's cross-references moved to
 // match, so that text copied out of the sheet comes out as it was written.
 #include "gui_fixture.h"
-#include "windows/pdfunicode.h"
+#include "pdf/pdfunicode.h"
 
 #include <QFont>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "design/primary.h"
+#include "design/steps/primary.h"
 
-#include "design/numtext.h"
+#include "design/text/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The printed sheet's content without any layout: the sections and what they
 // say, the readings beside long numbers, and the plan and texts of the
 // support strips' template.
-#include "design/numtext.h"
-#include "design/report.h"
+#include "design/text/numtext.h"
+#include "design/report/report.h"
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 

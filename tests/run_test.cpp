@@ -1,7 +1,7 @@
 #include "design/run.h"
 #include "tests/ordinary_design.h"
 
-#include "design/primary.h"
+#include "design/steps/primary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "design/secondary.h"
+#include "design/steps/secondary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "design/sheet.h"
+#include "design/steps/sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // turns), and for the fractional turns the tap is found at.
 #include "design/field/rings.h"
 #include "design/field/spiral.h"
-#include "design/field_analysis.h"
+#include "design/analysis/field_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The support strip's template counted as a builder winds: every mark where
 // the wire crosses the strip, numbered by the whole turns wound there, and
 // the tap drawn and stated in that same count.
-#include "design/analysis.h"
-#include "design/numtext.h"
-#include "design/report.h"
+#include "design/analysis/analysis.h"
+#include "design/text/numtext.h"
+#include "design/report/report.h"
 #include "design/run.h"
-#include "design/strip.h"
+#include "design/report/strip.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>

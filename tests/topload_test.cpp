@@ -1,4 +1,4 @@
-#include "design/topload.h"
+#include "design/steps/topload.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // field, calls one operation and reads the model's texts back, as a window
 // does. Everything the page shows comes back as one JSON text (state(),
 // analysis(), report()), written with the design files' own JSON writing.
-#include "design/analysis.h"
-#include "design/design_json.h"
-#include "design/design_keys.h"
-#include "design/json_text.h"
-#include "design/model.h"
-#include "design/numtext.h"
-#include "design/report.h"
-#include "design/strip.h"
+#include "design/analysis/analysis.h"
+#include "design/format/design_json.h"
+#include "design/format/design_keys.h"
+#include "design/text/json_text.h"
+#include "design/model/model.h"
+#include "design/text/numtext.h"
+#include "design/report/report.h"
+#include "design/report/strip.h"
 // The drawing is laid out as the window and the printed sheet lay it out:
 // plain numbers, shared by every view of the design.
-#include "windows/drawinglayout.h"
+#include "design/report/drawinglayout.h"
 
 #include <emscripten/bind.h>
 

@@ -1,8 +1,8 @@
 #include "windows/analysisdialog.h"
 
-#include "design/analysis.h"
-#include "design/design_keys.h"
-#include "design/numtext.h"
+#include "design/analysis/analysis.h"
+#include "design/format/design_keys.h"
+#include "design/text/numtext.h"
 #include "windows/controls.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "windows/form4.h"
 
-#include "design/analysis.h"
-#include "design/primary.h"
+#include "design/analysis/analysis.h"
+#include "design/steps/primary.h"
 #include "windows/analysisdialog.h"
 #include "windows/controls.h"
-#include "windows/drawinglayout.h"
+#include "design/report/drawinglayout.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 

@@ -1,6 +1,6 @@
 #include "windows/windowset.h"
 
-#include "windows/designfiles.h"
+#include "files/designfiles.h"
 #include "windows/faultnotice.h"
 #include "windows/form1.h"
 #include "windows/form2.h"

@@ -1,10 +1,10 @@
 #include "windows/wizardwindow.h"
 
-#include "design/analysis.h"
+#include "design/analysis/analysis.h"
 #include "windows/briefnote.h"
 #include "windows/controls.h"
-#include "windows/designfiles.h"
-#include "windows/designsheet.h"
+#include "files/designfiles.h"
+#include "pdf/designsheet.h"
 #include "windows/faultnotice.h"
 #include "windows/look.h"
 #include "windows/windowset.h"

@@ -1,7 +1,7 @@
 #include "design/analysis/bang.h"
 
-#include "design/concat.h"
-#include "design/numtext.h"
+#include "design/text/concat.h"
+#include "design/text/numtext.h"
 
 #include <Eigen/Dense>
 #include <unsupported/Eigen/MatrixFunctions>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/fault.h"
+#include "design/text/fault.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "design/analysis/operation.h"
 
 #include "design/analysis/supply.h"
-#include "design/concat.h"
-#include "design/numtext.h"
+#include "design/text/concat.h"
+#include "design/text/numtext.h"
 
 #include <cmath>
 #include <numbers>

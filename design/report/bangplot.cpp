@@ -1,6 +1,6 @@
 #include "design/report/bangplot.h"
 
-#include "design/numtext.h"
+#include "design/text/numtext.h"
 
 #include <algorithm>
 #include <cmath>

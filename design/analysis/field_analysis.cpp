@@ -1,0 +1,363 @@
+#include "design/analysis/field_analysis.h"
+
+#include "design/text/concat.h"
+#include "design/format/design_keys.h"
+#include "design/field/coupling.h"
+#include "design/field/solver.h"
+#include "design/text/numtext.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace coil {
+namespace {
+
+constexpr double kCmPerInch = 2.54;
+constexpr double kCmPerWireUnit = 25.4; // the secondary step's lengths are in units of 25.4 cm
+constexpr double kMPerCm = 0.01;
+
+double KHz(double hz) { return hz / 1000; }
+
+// 1/(ω²·x): the capacitance (F) resonating with inductance x (H) at f, or
+// the inductance with capacitance x.
+double Resonating(double frequencyHz, double x)
+{
+    const double omega = 2 * std::numbers::pi * frequencyHz;
+    return 1 / (omega * omega * x);
+}
+
+class FieldAnalyst {
+public:
+    FieldAnalyst(const DesignModel& design, const Construction& construction)
+        : m_design(design)
+    {
+        m_out.construction = construction;
+    }
+
+    FieldFigures Run()
+    {
+        if (Geometry()) {
+            Resonances();
+            Tuning();
+            Coupling();
+        }
+        return std::move(m_out);
+    }
+
+private:
+    void Warn(std::string text) { m_out.warnings.push_back(std::move(text)); }
+
+    // Sets `figure` when `value` is a finite number.
+    static void Set(std::optional<double>& figure, double value)
+    {
+        if (std::isfinite(value))
+            figure = value;
+    }
+
+    // The coil as the steps left it and the construction places it.
+    bool Geometry()
+    {
+        const Construction& c = m_out.construction;
+        const SecondaryStep& secondary = m_design.secondary();
+        field::CoilGeometry& g = m_coil;
+        g.radiusM = secondary.diameterCm / 2 * kMPerCm;
+        g.heightM = static_cast<double>(secondary.vars.secHeight) * kCmPerWireUnit * kMPerCm;
+        g.turns = secondary.vars.secTurns;
+        g.baseHeightM = c.baseHeightCm * kMPerCm;
+        if (!(g.radiusM > 0 && g.heightM > 0 && g.turns > 0)) {
+            Warn("无法用场模型计算谐振：第一步算出的次级直径、绕线高度和匝数都应大于 0（直径 "
+                + ReadingOf(secondary.diameterCm) + " cm，高度 " + ReadingOf(g.heightM / kMPerCm) + " cm，匝数 "
+                + ReadingOf(g.turns) + "）。");
+            return false;
+        }
+
+        g.topLoad.gapM = c.topLoadGapCm * kMPerCm;
+        switch (c.topLoad) {
+        case FieldTopLoad::Sphere: {
+            // The sphere given, or the one the second step worked out, from
+            // its own variable.
+            const double diameterCm
+                = c.sphereDiameterCm ? *c.sphereDiameterCm : static_cast<double>(m_design.topLoad().vars.diam5) / 5;
+            if (diameterCm > 0) {
+                g.topLoad.shape = field::TopLoadShape::Sphere;
+                g.topLoad.diameterM = diameterCm * kMPerCm;
+                m_out.sphereDiameterCm = diameterCm;
+            } else {
+                Warn("第二步没有算出顶端球体（直径为 " + ReadingOf(diameterCm)
+                    + " cm），场模型按没有顶端计算；装的若是环形顶端，请在 construction.top_load 中给出它的尺寸。");
+            }
+            break;
+        }
+        case FieldTopLoad::Toroid:
+            g.topLoad.shape = field::TopLoadShape::Toroid;
+            g.topLoad.diameterM = c.majorDiameterCm * kMPerCm;
+            g.topLoad.tubeDiameterM = c.minorDiameterCm * kMPerCm;
+            break;
+        case FieldTopLoad::None:
+            break;
+        }
+
+        // The drawn primary counts where it stands and the drawing found it.
+        const auto& spiral = m_design.spiral();
+        m_haveSpiral = m_design.primaryAccepted() && spiral.has_value();
+        if (m_haveSpiral) {
+            m_spiral = *spiral;
+            m_winding = WindingOf(m_spiral, c.primaryConductorDiameterMm);
+        }
+        if (c.primary && m_haveSpiral)
+            g.primary = field::PrimaryPlane {
+                m_spiral.innerCm / 2 * kMPerCm, m_spiral.outerCm / 2 * kMPerCm, c.primaryHeightCm * kMPerCm};
+        return true;
+    }
+
+    void Resonances()
+    {
+        const double l1H = m_design.sheetValues().l1UH * 1e-6;
+        const auto loaded = field::SolveModes(m_coil);
+        if (!loaded.ok()) {
+            Warn("无法用场模型计算谐振：" + loaded.fault().message);
+            return;
+        }
+        m_loaded = loaded.value();
+        Unsettled(m_loaded, m_coil.topLoad.shape == field::TopLoadShape::None ? "裸次级" : "带顶端");
+        Set(m_out.frequencyKHz, KHz(m_loaded.fundamentalHz));
+        Set(m_out.secondModeKHz, KHz(m_loaded.secondModeHz));
+
+        field::CoilGeometry bareCoil = m_coil;
+        bareCoil.topLoad = {};
+        const auto bare = m_coil.topLoad.shape == field::TopLoadShape::None ? loaded : field::SolveModes(bareCoil);
+        if (bare.ok() && m_coil.topLoad.shape != field::TopLoadShape::None)
+            Unsettled(bare.value(), "不带顶端", false);
+        if (bare.ok())
+            Set(m_out.bareFrequencyKHz, KHz(bare.value().fundamentalHz));
+        else
+            Warn("无法用场模型计算不带顶端的谐振：" + bare.fault().message);
+
+        if (m_coil.topLoad.shape != field::TopLoadShape::None) {
+            const auto alone = field::TopLoadCapacitanceF(m_coil);
+            if (alone.ok())
+                Set(m_out.topLoadCapacitancePF, alone.value() * 1e12);
+            else
+                Warn("无法计算顶端电极单独的电容：" + alone.fault().message);
+        }
+
+        if (l1H > 0 && std::isfinite(l1H)) {
+            Set(m_out.effectiveCapacitancePF, Resonating(m_loaded.fundamentalHz, l1H) * 1e12);
+            if (m_out.bareFrequencyKHz)
+                Set(m_out.bareCapacitancePF, Resonating(*m_out.bareFrequencyKHz * 1000, l1H) * 1e12);
+        } else {
+            Warn("无法计算等效电容：参数表上的 L1 为 " + ReadingOf(l1H * 1e6) + " µH，应大于 0。");
+        }
+    }
+
+    // The refinement stopped at its finest resolution before a frequency
+    // settled: said, with how much it still moved.
+    void Unsettled(const field::Modes& modes, std::string_view which, bool secondToo = true)
+    {
+        const auto say = [&](std::string_view mode, double change) {
+            Warn(Concat("场模型加密到最细（", std::to_string(modes.sections), " 节）时，", which, mode,
+                "仍在变化：最后一次加密改变了 ", ReadingOf(change * 100), "%，超过 ",
+                ReadingOf(field::kSettledChange * 100), "%，这个频率可能有这么大的误差。"));
+        };
+        if (modes.lastChange >= field::kSettledChange)
+            say("的谐振频率", modes.lastChange);
+        if (secondToo && modes.secondLastChange >= field::kSettledChange)
+            say("的第二个谐振频率", modes.secondLastChange);
+    }
+
+    // The drawn spiral as built beside the drawing's formula for it.
+    void DrawnInductance()
+    {
+        if (!m_haveSpiral)
+            return;
+        const double turns = m_spiral.turns;
+        Set(m_out.drawnInductanceUH, field::FlatSpiralInductanceH(m_winding, turns) * 1e6);
+        Set(m_out.wheelerInductanceUH,
+            FlatSpiralInductanceUH(
+                m_spiral.innerCm / kCmPerInch, (m_spiral.wireCm + m_spiral.gapCm) / kCmPerInch, turns));
+        if (!m_out.drawnInductanceUH || !m_out.wheelerInductanceUH || !(*m_out.wheelerInductanceUH > 0))
+            return;
+        const double share = *m_out.drawnInductanceUH / *m_out.wheelerInductanceUH - 1;
+        Warn(Concat("按实际导线（", ReadingOf(m_out.construction.primaryConductorDiameterMm),
+            " mm）计算，图纸上蚊香的电感是 ", ReadingOf(*m_out.drawnInductanceUH, "µH"), "，比 Wheeler 公式（",
+            ReadingOf(*m_out.wheelerInductanceUH, "µH"), "，适用于密绕）", share >= 0 ? "高 " : "低 ",
+            ReadingOf(std::fabs(share) * 100), "%；抽头与 k 都按实际导线计算。"));
+    }
+
+    // The primary's inductance at the predicted frequency with the bank, and
+    // where on the drawn spiral, as built, it lies.
+    void Tuning()
+    {
+        DrawnInductance();
+        if (!m_out.frequencyKHz)
+            return;
+        const double c2F = m_design.sheetValues().c2PF * 1e-12;
+        if (!(c2F > 0 && std::isfinite(c2F))) {
+            Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(c2F * 1e12) + " pF，应大于 0。");
+            return;
+        }
+        Set(m_out.l2TunedUH, Resonating(*m_out.frequencyKHz * 1000, c2F) * 1e6);
+        if (!m_out.l2TunedUH)
+            return;
+        if (!m_haveSpiral) {
+            Warn("图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。");
+            return;
+        }
+        const auto tap = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedUH * 1e-6);
+        const auto most = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedUH * (1 + kTapRange) * 1e-6);
+        if (!tap || !most) {
+            Warn("在图纸的蚊香上（按实际导线，最多 " + std::to_string(field::kMostSpiralTurns) + " 匝）找不到电感为 "
+                + ReadingOf(*m_out.l2TunedUH, "µH") + " 的抽头位置。");
+            return;
+        }
+        m_out.tapTurns = *tap;
+        m_out.turnsToWind = std::ceil(*most);
+        // As the drawn spiral's copper is worked out (π·N·(Di + Do)/2), for
+        // the turns to wind.
+        const double n = *m_out.turnsToWind;
+        Set(m_out.wireLengthToWindM,
+            std::numbers::pi * n * (m_spiral.innerCm + n * (m_spiral.wireCm + m_spiral.gapCm)) / 100);
+        if (*m_out.turnsToWind > m_spiral.turns)
+            Warn("按场模型预测的谐振频率 " + ReadingOf(*m_out.frequencyKHz, "kHz") + "，初级需要 "
+                + ReadingOf(*m_out.l2TunedUH, "µH") + "，抽头在从内端数第 " + ReadingOf(*tap)
+                + " 匝；要能上下调 15%，蚊香应绕 " + ReadingOf(*m_out.turnsToWind) + " 匝，比图纸上的 "
+                + std::to_string(m_spiral.turns) + " 匝多 " + ReadingOf(*m_out.turnsToWind - m_spiral.turns)
+                + " 匝（匝间距不变，支架模板上已标出）。");
+    }
+
+    // k = M / √(L1·L2) for the primary's turns up to the tap (the drawn ones
+    // without a tap): M between those turns, as the rings of the spiral's
+    // model (a part of a turn with its share of a ring), and the winding's
+    // current sheet; L1 the wizard's, L2 those turns' own as built.
+    std::optional<double> CouplingAt(double primaryHeightCm) const
+    {
+        const double turns = m_out.tapTurns ? *m_out.tapTurns : m_spiral.turns;
+        std::vector<double> whole;
+        double partM = 0;
+        for (const field::WireRing& ring : field::SpiralRings(m_winding, turns)) {
+            if (ring.weight == 1)
+                whole.push_back(ring.radiusM);
+            else
+                partM = ring.weight
+                    * field::SheetRingsMutualInductanceH(
+                        m_coil.radiusM, m_coil.heightM, m_coil.turns, {ring.radiusM}, primaryHeightCm * kMPerCm);
+        }
+        const double mutualH = partM
+            + field::SheetRingsMutualInductanceH(
+                m_coil.radiusM, m_coil.heightM, m_coil.turns, whole, primaryHeightCm * kMPerCm);
+        const double l2H = field::FlatSpiralInductanceH(m_winding, turns);
+        const double k = mutualH / std::sqrt(m_design.sheetValues().l1UH * 1e-6 * l2H);
+        if (!std::isfinite(k) || !(k > 0))
+            return std::nullopt;
+        return k;
+    }
+
+    void Coupling()
+    {
+        if (!m_haveSpiral)
+            return;
+        const Construction& c = m_out.construction;
+        const auto k = CouplingAt(c.primaryHeightCm);
+        if (!k) {
+            const double l1 = m_design.sheetValues().l1UH;
+            if (!(l1 > 0 && std::isfinite(l1)))
+                Warn("无法计算耦合系数 k：参数表上的 L1 为 " + ReadingOf(l1) + " µH，应大于 0。");
+            else
+                Warn("无法计算耦合系数 k：初级平面离次级太远（次级下端以下 " + ReadingOf(-c.primaryHeightCm, "cm")
+                    + "），两者之间的互感小到算不出来，这样的初级与次级几乎没有耦合。");
+            return;
+        }
+        m_out.coupling = *k;
+        if (*k >= kLeastCoupling && *k <= kMostCoupling)
+            return;
+
+        // k grows as the primary's plane rises towards the winding; it may
+        // lie from the floor up to the winding's lower end.
+        const bool tooHigh = *k > kMostCoupling;
+        const double bound = tooHigh ? kMostCoupling : kLeastCoupling;
+        double low = tooHigh ? -c.baseHeightCm : c.primaryHeightCm;
+        double high = tooHigh ? c.primaryHeightCm : 0;
+        std::string text = "初级与次级的耦合系数 k 为 " + ReadingOf(*k) + "，"
+            + (tooHigh ? "高于火花隙特斯拉线圈常用的 " + ReadingOf(kMostCoupling)
+                        + "：耦合太紧，初级与次级之间容易飞弧，火花也容易沿次级表面爬下来。"
+                    : *k < kLeastCoupling / 100 ? "远低于火花隙特斯拉线圈常用的 " + ReadingOf(kLeastCoupling)
+                        + "：初级平面离次级太远（次级下端以下 " + ReadingOf(-c.primaryHeightCm, "cm")
+                        + "），两者几乎没有耦合。"
+                                                : "低于火花隙特斯拉线圈常用的 " + ReadingOf(kLeastCoupling)
+                        + "：耦合太松，初级的能量传给次级太慢，损耗在火花隙里。");
+        const auto atLow = CouplingAt(low);
+        const auto atHigh = CouplingAt(high);
+        if (atLow && atHigh && *atLow <= bound && bound <= *atHigh) {
+            for (int step = 0; step < 60; ++step) {
+                const double middle = 0.5 * (low + high);
+                const auto at = CouplingAt(middle);
+                if (!at)
+                    break;
+                (*at < bound ? low : high) = middle;
+            }
+            const double height = tooHigh ? low : high;
+            m_out.couplingHeightCm = height;
+            text += "把初级平面" + std::string(tooHigh ? "降低" : "升高") + "到"
+                + (height < 0 ? "次级下端以下 " + ReadingOf(-height, "cm") : std::string("与次级下端齐平")) + "（"
+                + std::string(keys::kPrimaryHeight.meaning) + "为 " + ReadingOf(height) + "，construction."
+                + std::string(keys::kPrimaryHeight.name) + "）时 k 为 " + ReadingOf(bound) + "。";
+        } else if (tooHigh) {
+            text += "即使初级平面放到地面上，k 仍高于 " + ReadingOf(kMostCoupling)
+                + "：可以把次级垫得更高，或者加大蚊香与次级之间的距离。";
+        } else {
+            text += "初级平面已不能再抬高（蚊香的内径与次级一样宽，高过次级下端就会碰到次级）：可以减小次级的高径比，"
+                    "或者选用更紧凑的蚊香（更小的匝间距）。";
+        }
+        Warn(std::move(text));
+    }
+
+    const DesignModel& m_design;
+    FieldFigures m_out;
+    field::CoilGeometry m_coil;
+    field::Modes m_loaded;
+    bool m_haveSpiral = false;
+    SpiralDimensions m_spiral;
+    field::FlatSpiralWinding m_winding;
+};
+
+} // namespace
+
+field::FlatSpiralWinding WindingOf(const SpiralDimensions& spiral, double conductorDiameterMm)
+{
+    return {(spiral.innerCm / 2 + spiral.wireCm / 2) * kMPerCm, (spiral.wireCm + spiral.gapCm) * kMPerCm,
+        conductorDiameterMm / 2 * 0.001};
+}
+
+double FlatSpiralInductanceUH(double innerIn, double pitchIn, double turns)
+{
+    const double width = turns * pitchIn;
+    const double meanRadius = (innerIn + width) / 2;
+    return meanRadius * meanRadius * turns * turns / (8 * meanRadius + 11 * width);
+}
+
+std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double inductanceUH)
+{
+    if (!(innerIn >= 0 && pitchIn > 0 && inductanceUH > 0) || !std::isfinite(innerIn + pitchIn + inductanceUH))
+        return std::nullopt;
+    // The inductance grows with every turn added outside: bracket, then halve.
+    double low = 0;
+    double high = 1;
+    for (int step = 0; FlatSpiralInductanceUH(innerIn, pitchIn, high) < inductanceUH; ++step) {
+        if (step > 200)
+            return std::nullopt;
+        low = high;
+        high *= 2;
+    }
+    for (int step = 0; step < 100 && high - low > 1e-12 * high; ++step) {
+        const double middle = 0.5 * (low + high);
+        (FlatSpiralInductanceUH(innerIn, pitchIn, middle) < inductanceUH ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+FieldFigures AnalyseField(const DesignModel& design, const Construction& construction)
+{
+    return FieldAnalyst(design, construction).Run();
+}
+
+} // namespace coil

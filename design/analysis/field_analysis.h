@@ -1,0 +1,77 @@
+#pragma once
+
+#include "design/model/construction.h"
+#include "design/field/spiral.h"
+#include "design/model/model.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The resonance of the coil as it will be built, from the field model of
+// its secondary (design/field) and the construction: the frequency the
+// builder will meet with the top load and without it, the inductance the
+// primary then needs and where on the drawn spiral to tap it, and how tightly
+// the two coils couple. The wizard's own L2 and every text of its windows
+// stay as they are.
+namespace coil {
+
+// Spark-gap practice: below this the primary hands its energy over too
+// slowly; above the other the coils flash over and sparks race along the
+// secondary.
+inline constexpr double kLeastCoupling = 0.08;
+inline constexpr double kMostCoupling = 0.25;
+// The tap moves this far either way in inductance.
+inline constexpr double kTapRange = 0.15;
+
+struct FieldFigures {
+    Construction construction; // as used, the defaults filled in
+    std::optional<double> sphereDiameterCm; // the second step's sphere, when it is the top load
+
+    std::optional<double> frequencyKHz; // the fundamental with the top load
+    std::optional<double> bareFrequencyKHz; // without it
+    std::optional<double> secondModeKHz; // the next mode with the top load
+    // The capacitances that resonate with the wizard's L1 at those
+    // frequencies, 1/(ω²·L1), and the top load's own, alone at its place.
+    std::optional<double> effectiveCapacitancePF;
+    std::optional<double> bareCapacitancePF;
+    std::optional<double> topLoadCapacitancePF;
+
+    std::optional<double> l2TunedUH; // the primary's inductance at the predicted frequency with the bank
+    // The drawn spiral's inductance as built: its turns as rings of the
+    // construction's conductor (design/field/spiral.h), and the same by the
+    // drawing's own formula, Wheeler's, which describes a close-wound spiral.
+    std::optional<double> drawnInductanceUH;
+    std::optional<double> wheelerInductanceUH;
+    std::optional<double> tapTurns; // from the spiral's inner end, where it has that inductance as built
+    std::optional<double> turnsToWind; // so that the tap can move kTapRange either way
+    std::optional<double> wireLengthToWindM; // the copper for those turns
+    // k between the primary's turns up to the tap (the drawn ones without a
+    // tap) and the secondary.
+    std::optional<double> coupling;
+    // Where the primary's plane would bring k back into range, when it lies
+    // outside (cm above the winding's lower end).
+    std::optional<double> couplingHeightCm;
+
+    // Sentences naming the figures involved: k out of range, more turns to
+    // wind, figures that could not be worked out and why.
+    std::vector<std::string> warnings;
+};
+
+FieldFigures AnalyseField(const DesignModel& design, const Construction& construction);
+
+// The drawn spiral wound from `conductorDiameterMm`, as the field model
+// takes its turns (the wire's centre from the opening's edge plus half the
+// drawn wire, one drawn pitch a turn), metres.
+field::FlatSpiralWinding WindingOf(const SpiralDimensions& spiral, double conductorDiameterMm);
+
+// Wheeler's flat-spiral inductance (uH) of `turns` turns at `pitchIn` around
+// an opening of `innerIn` (inches), as the drawing solves it:
+// L = A²N² / (8A + 11B), A the mean radius, B the winding's width.
+double FlatSpiralInductanceUH(double innerIn, double pitchIn, double turns);
+
+// The turns, counted from the inner end, at which that spiral has
+// `inductanceUH`; none when it has no such point.
+std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double inductanceUH);
+
+} // namespace coil

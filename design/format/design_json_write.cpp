@@ -1,0 +1,357 @@
+#include "design/format/design_json.h"
+
+#include "design/model/construction.h"
+#include "design/format/design_keys.h"
+#include "design/text/json_text.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace coil {
+namespace {
+
+using keys::InputKey;
+using keys::kInputKeys;
+using keys::kSectionNames;
+
+void AppendMember(std::string_view key, std::string_view value, std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    AppendJsonString(value, out);
+}
+
+// "key":{"a":"…","b":"…"} with the texts of `texts` under their keys.
+template<class Texts, std::size_t N>
+void AppendSection(
+    std::string_view key, const std::array<keys::OutputKey<Texts>, N>& members, const Texts& texts, std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":{";
+    bool first = true;
+    for (const auto& member : members) {
+        if (!first)
+            out += ',';
+        first = false;
+        AppendMember(member.name, texts.*member.text, out);
+    }
+    out += '}';
+}
+
+// "key":{"a":1.5,…}, the figures that could be worked out.
+template<class Figures, std::size_t N>
+void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figures>, N>& members, const Figures& figures,
+    std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":{";
+    bool first = true;
+    for (const auto& member : members) {
+        const std::optional<double>& figure = figures.*member.figure;
+        if (!figure)
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        out += '"';
+        out += member.name;
+        out += "\":";
+        AppendNumberText(*figure, out);
+    }
+    out += '}';
+}
+
+void AppendStrings(std::string_view key, const std::vector<std::string>& texts, std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJsonString(texts[i], out);
+    }
+    out += ']';
+}
+
+// "construction":{…} as the field model used it, every length a number.
+void AppendUsedConstruction(const FieldFigures& field, std::string& out)
+{
+    const Construction& c = field.construction;
+    const auto number = [&out](std::string_view key, double value) {
+        out += ",\"";
+        out += key;
+        out += "\":";
+        AppendNumberText(value, out);
+    };
+    out += '"';
+    out += keys::kFieldConstruction;
+    out += "\":{\"";
+    out += keys::kBaseHeight.name;
+    out += "\":";
+    AppendNumberText(c.baseHeightCm, out);
+    out += ",\"";
+    out += keys::kConstructionTopLoad;
+    out += "\":{";
+    AppendMember(keys::kTopLoadShape, keys::kFieldTopLoadNames[static_cast<std::size_t>(c.topLoad)], out);
+    if (c.topLoad == FieldTopLoad::Sphere && field.sphereDiameterCm)
+        number(keys::kFittedSphereDiameter.name, *field.sphereDiameterCm);
+    if (c.topLoad == FieldTopLoad::Toroid) {
+        number(keys::kMajorDiameter.name, c.majorDiameterCm);
+        number(keys::kMinorDiameter.name, c.minorDiameterCm);
+    }
+    out += '}';
+    number(keys::kTopLoadGap.name, c.topLoadGapCm);
+    number(keys::kPrimaryHeight.name, c.primaryHeightCm);
+    out += ",\"";
+    out += keys::kConstructionPrimary;
+    out += "\":";
+    out += c.primary ? "true" : "false";
+    number(keys::kPrimaryConductorDiameter.name, c.primaryConductorDiameterMm);
+    out += '}';
+}
+
+void AppendField(const FieldFigures& field, std::string& out)
+{
+    out += '"';
+    out += keys::kAnalysisField;
+    out += "\":{";
+    for (const auto& member : keys::kFieldFigures) {
+        if (const std::optional<double>& figure = field.*member.figure) {
+            out += '"';
+            out += member.name;
+            out += "\":";
+            AppendNumberText(*figure, out);
+            out += ',';
+        }
+    }
+    for (const auto& member : keys::kSpiralFigures) {
+        out += '"';
+        out += member.name;
+        out += "\":";
+        if (const std::optional<double>& figure = field.*member.figure)
+            AppendNumberText(*figure, out);
+        else
+            out += "null";
+        out += ',';
+    }
+    AppendStrings(keys::kFieldWarnings, field.warnings, out);
+    out += ',';
+    AppendUsedConstruction(field, out);
+    out += '}';
+}
+
+void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
+{
+    out += '"';
+    out += keys::kAnalysis;
+    out += "\":{";
+    AppendFigures(keys::kAnalysisSecondary, keys::kSecondaryFigures, analysis.secondary, out);
+    out += ',';
+    AppendFigures(keys::kAnalysisResonance, keys::kResonanceFigures, analysis.resonance, out);
+    out += ',';
+    AppendFigures(keys::kAnalysisBank, keys::kBankFigures, analysis.bank, out);
+    out += ',';
+    if (analysis.primary) {
+        AppendFigures(keys::kAnalysisPrimary, keys::kPrimaryFigures, *analysis.primary, out);
+    } else {
+        out += '"';
+        out += keys::kAnalysisPrimary;
+        out += "\":null";
+    }
+    out += ',';
+    AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
+    if (analysis.field) {
+        out += ',';
+        AppendField(*analysis.field, out);
+    }
+    out += '}';
+}
+
+void AppendError(std::string_view step, std::string_view message, std::string& out)
+{
+    out += '"';
+    out += keys::kError;
+    out += "\":{";
+    AppendMember(keys::kErrorStep, step, out);
+    out += ',';
+    AppendMember(keys::kErrorMessage, message, out);
+    out += '}';
+}
+
+} // namespace
+
+void AppendResult(const DesignResult& r, std::string& out)
+{
+    const DesignModel& d = r.design;
+    out += '{';
+    AppendSection(keys::kSecondaryResult, keys::kSecondaryOutputs, d.secondary(), out);
+    if (r.Reached(DesignStep::TopLoad)) {
+        out += ',';
+        AppendSection(keys::kTopLoadResult, keys::kTopLoadOutputs, d.topLoad(), out);
+    }
+    if (r.Reached(DesignStep::Bank)) {
+        out += ',';
+        AppendSection(keys::kBankResult, keys::kBankOutputs, d.bank().results, out);
+    }
+    if (r.Reached(DesignStep::Sheet)) {
+        out += ',';
+        AppendSection(keys::kSheetResult, keys::kSheetOutputs, d.sheet(), out);
+    }
+    if (r.Reached(DesignStep::Primary)) {
+        out += ',';
+        AppendSection(keys::kPrimaryResult, keys::kPrimaryOutputs, d.drawing(), out);
+    }
+    if (r.error) {
+        out += ',';
+        AppendError(StepName(r.error->step), r.error->message, out);
+    }
+    if (r.analysis) {
+        out += ',';
+        AppendAnalysis(*r.analysis, out);
+    }
+    out += '}';
+}
+
+namespace {
+
+// "section":{"key":value,…} with what was typed and chosen in one step.
+void AppendInputSection(const DesignInputs& in, std::size_t section, std::string_view between, std::string& out)
+{
+    out += '"';
+    out += kSectionNames[section];
+    out += "\":{";
+    bool first = true;
+    for (const InputKey& key : kInputKeys) {
+        if (static_cast<std::size_t>(key.section) != section)
+            continue;
+        std::string value;
+        std::visit(
+            [&](auto member) {
+                using Value = std::decay_t<decltype(in.*member)>;
+                const Value& v = in.*member;
+                if constexpr (std::is_same_v<Value, std::string>) {
+                    AppendJsonString(v, value);
+                } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+                    if (v)
+                        AppendJsonString(*v, value);
+                } else if constexpr (std::is_same_v<Value, std::optional<int>>) {
+                    if (v)
+                        AppendNumberText(*v, value);
+                    else
+                        value = "null";
+                } else {
+                    if (v)
+                        AppendJsonString(*v == TopLoadWay::Sphere ? keys::kSphere : keys::kArea, value);
+                    else
+                        value = "null";
+                }
+            },
+            key.target);
+        if (value.empty())
+            continue; // a text never typed: the field still shows its prompt
+        if (!first)
+            out += between;
+        first = false;
+        out += '"';
+        out += key.name;
+        out += "\":";
+        out += value;
+    }
+    out += '}';
+}
+
+// "construction":{…}: every key with its value, the top load's as an object.
+void AppendConstruction(const ConstructionInputs& c, std::string_view between, std::string& out)
+{
+    const auto member = [&](std::string_view key, bool first) {
+        if (!first)
+            out += between;
+        out += '"';
+        out += key;
+        out += "\":";
+    };
+    out += '"';
+    out += keys::kConstruction;
+    out += "\":{";
+    member(keys::kBaseHeight.name, true);
+    AppendJsonString(c.baseHeight, out);
+    member(keys::kConstructionTopLoad, false);
+    out += '{';
+    member(keys::kTopLoadShape, true);
+    AppendJsonString(keys::kFieldTopLoadNames[static_cast<std::size_t>(c.topLoad)], out);
+    if (c.topLoad == FieldTopLoad::Sphere && !c.sphereDiameter.empty()) {
+        member(keys::kFittedSphereDiameter.name, false);
+        AppendJsonString(c.sphereDiameter, out);
+    }
+    if (c.topLoad == FieldTopLoad::Toroid) {
+        member(keys::kMajorDiameter.name, false);
+        AppendJsonString(c.majorDiameter, out);
+        member(keys::kMinorDiameter.name, false);
+        AppendJsonString(c.minorDiameter, out);
+    }
+    out += '}';
+    member(keys::kTopLoadGap.name, false);
+    AppendJsonString(c.topLoadGap, out);
+    member(keys::kPrimaryHeight.name, false);
+    AppendJsonString(c.primaryHeight, out);
+    member(keys::kConstructionPrimary, false);
+    out += c.primary ? "true" : "false";
+    member(keys::kPrimaryConductorDiameter.name, false);
+    AppendJsonString(c.primaryConductorDiameter, out);
+    out += '}';
+}
+
+} // namespace
+
+void AppendDesign(const DesignInputs& in, std::string& out)
+{
+    out += '{';
+    for (std::size_t s = 0; s < kSectionNames.size(); ++s) {
+        if (s > 0)
+            out += ',';
+        AppendInputSection(in, s, ",", out);
+    }
+    if (in.construction) {
+        out += ',';
+        AppendConstruction(*in.construction, ",", out);
+    }
+    out += '}';
+}
+
+std::string DesignFileText(const DesignInputs& in)
+{
+    std::string text = "{\n  \"";
+    text += keys::kFormat;
+    text += "\": ";
+    AppendJsonString(keys::kFormatName, text);
+    text += ",\n  \"";
+    text += keys::kVersion;
+    text += "\": " + std::to_string(keys::kVersionNumber);
+    for (std::size_t s = 0; s < kSectionNames.size(); ++s) {
+        text += ",\n  ";
+        AppendInputSection(in, s, ", ", text);
+    }
+    if (in.construction) {
+        text += ",\n  ";
+        AppendConstruction(*in.construction, ", ", text);
+    }
+    text += "\n}\n";
+    return text;
+}
+
+void AppendInputError(std::string_view message, std::string& out)
+{
+    out += '{';
+    AppendError(keys::kInputStep, message, out);
+    out += '}';
+}
+
+} // namespace coil

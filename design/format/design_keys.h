@@ -1,0 +1,243 @@
+#pragma once
+
+#include "design/analysis/analysis.h"
+#include "design/model/model.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// Every key of a design in JSON, as the command line reads and writes it: a
+// design's inputs and the texts of its result. The reader, the writer, the
+// command line's help and the tests all take the keys from here.
+namespace coil::keys {
+
+// The sections of a design's inputs, one a step.
+enum class Section { Secondary, TopLoad, Bank };
+inline constexpr std::array<std::string_view, 3> kSectionNames {"secondary", "top_load", "bank"};
+inline constexpr std::string_view kSecondary = kSectionNames[0];
+inline constexpr std::string_view kTopLoad = kSectionNames[1];
+inline constexpr std::string_view kBank = kSectionNames[2];
+
+// A design file is a design's inputs with these two keys beside the
+// sections; the command line reads them too.
+inline constexpr std::string_view kFormat = "format";
+inline constexpr std::string_view kFormatName = "coilwizard-design";
+inline constexpr std::string_view kVersion = "version";
+inline constexpr int kVersionNumber = 1;
+// What a design file's name suggestively ends in.
+inline constexpr std::string_view kDesignFileSuffix = ".coil.json";
+
+// The ways of the top load.
+inline constexpr std::string_view kSphere = "sphere";
+inline constexpr std::string_view kArea = "area";
+
+// Where a key's value goes in the inputs: a text always present, a text
+// present only when typed, a choice by number, or the top load's way.
+using Target = std::variant<std::string DesignInputs::*, std::optional<std::string> DesignInputs::*,
+    std::optional<int> DesignInputs::*, std::optional<TopLoadWay> DesignInputs::*>;
+
+struct InputKey {
+    Section section;
+    std::string_view name;
+    Target target;
+    bool required;
+    std::string_view meaning; // names it in messages
+    std::string_view help; // what it is, for the command line's help
+    // For a choice by number: the numbers allowed.
+    int lowest = 0;
+    int highest = 0;
+    // For a choice: what null stands for, when it is allowed (nothing chosen).
+    std::string_view nullMeans = {};
+};
+
+inline const std::array<InputKey, 13> kInputKeys {{
+    {Section::Secondary, "diameter", &DesignInputs::secondaryDiameter, true, "次级直径(cm)", "次级直径(cm)，必填"},
+    {Section::Secondary, "turns", &DesignInputs::turns, false, "绕的匝数", "绕的匝数，可省略（默认 \"\"）"},
+    {Section::Secondary, "height", &DesignInputs::height, false, "绕的高度(cm)",
+        "绕的高度(cm)，可省略（默认 \"\"）；turns 与 height 只能填一个"},
+    {Section::Secondary, "wire", &DesignInputs::wire, true, "漆包线规格", "漆包线规格（见下），必填；没有选择时写 null",
+        0, kWireCount - 1, "没有选择漆包线"},
+    {Section::Secondary, "custom_wire", &DesignInputs::wireDiameter, false, "自定义漆包线外径(mm)",
+        "自定义外径(mm)：点击输入框后输入的文本，只在选择自定义时有效；\n"
+        "省略时输入框仍显示提示文字"},
+    {Section::TopLoad, "shape", &DesignInputs::topLoadWay, true, "顶端形状",
+        "\"sphere\"（金属球体）、\"area\"（直接输入表面积），必填；没有选择时写 null", 0, 0, "没有选择顶端形状"},
+    {Section::TopLoad, "diameter", &DesignInputs::sphereDiameter, false, "球体直径(cm)",
+        "球体直径(cm)：选择 sphere 后点击输入框输入的文本；\n省略时输入框仍显示提示文字"},
+    {Section::TopLoad, "area", &DesignInputs::area, false, "表面积(cm²)",
+        "表面积(cm²)：选择 area 后点击输入框输入的文本；\n省略时输入框仍显示提示文字"},
+    {Section::Bank, "supply_voltage", &DesignInputs::supplyVoltage, true, "电源电压(V)", "电源电压(V)，必填"},
+    {Section::Bank, "supply_current", &DesignInputs::supplyCurrent, true, "电源电流(mA)", "电源电流(mA)，必填"},
+    {Section::Bank, "cap_rating", &DesignInputs::capacitorRating, true, "电容耐压(V)", "单个电容的耐压(V)，必填"},
+    {Section::Bank, "cap_capacitance", &DesignInputs::capacitorCapacitance, true, "电容容量(pF)",
+        "单个电容的容量(pF)，必填"},
+    {Section::Bank, "kind", &DesignInputs::capacitorKind, true, "电容类型", "电容类型（见下），必填；没有选择时写 null",
+        kFirstCapacitorKind, kLastCapacitorKind, "没有选择电容类型"},
+}};
+
+// The construction: a section of its own beside the steps', optional. A
+// design without it is read and written as before; with it the command line
+// adds the field model's figures to the analysis.
+inline constexpr std::string_view kConstruction = "construction";
+
+struct ConstructionKey {
+    std::string_view name;
+    std::string ConstructionInputs::*text;
+    std::string_view meaning; // names it in messages
+    std::string_view help; // what it is, for the command line's help
+};
+
+inline constexpr ConstructionKey kBaseHeight {"base_height", &ConstructionInputs::baseHeight,
+    "次级下端离地面的高度(cm)", "地面（接地的平面）到次级绕线下端的高度(cm)，默认 50"};
+inline constexpr ConstructionKey kTopLoadGap {"top_load_gap", &ConstructionInputs::topLoadGap,
+    "次级上端到顶端电极最低点的距离(cm)", "次级绕线上端到顶端电极最低点的距离(cm)，默认 0（顶端放在线圈上）"};
+inline constexpr ConstructionKey kPrimaryHeight {"primary_height", &ConstructionInputs::primaryHeight,
+    "初级平面高出次级下端的高度(cm)",
+    "初级平面高出次级绕线下端的高度(cm)，默认 0；不能为正：\n"
+    "蚊香的内径与次级一样宽，抬高就会碰到次级"};
+inline constexpr std::string_view kConstructionTopLoad = "top_load";
+inline constexpr std::string_view kConstructionTopLoadMeaning = "实际装上的顶端电极";
+inline constexpr std::string_view kTopLoadShape = "shape";
+// Indexed by FieldTopLoad.
+inline constexpr std::array<std::string_view, 3> kFieldTopLoadNames {"sphere", "toroid", "none"};
+inline constexpr ConstructionKey kMajorDiameter {"major_diameter", &ConstructionInputs::majorDiameter,
+    "环形顶端的外径(cm)", "环形顶端的外径(cm)，只用于 toroid，必填"};
+inline constexpr ConstructionKey kMinorDiameter {"minor_diameter", &ConstructionInputs::minorDiameter,
+    "环形顶端的管径(cm)", "环形顶端的管径(cm)，只用于 toroid，必填，小于外径"};
+inline constexpr ConstructionKey kFittedSphereDiameter {"diameter", &ConstructionInputs::sphereDiameter,
+    "实际装上的金属球的直径(cm)", "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球"};
+inline constexpr ConstructionKey kPrimaryConductorDiameter {"primary_conductor_diameter",
+    &ConstructionInputs::primaryConductorDiameter, "初级导线（铜管）的直径(mm)",
+    "绕初级蚊香的导线或铜管的外径(mm)，默认 1（图纸所用的线径）；\n"
+    "应小于图纸蚊香的节距（线径 + 匝间距），抽头、应绕匝数和耦合都按它计算"};
+inline constexpr std::string_view kConstructionPrimary = "primary";
+inline constexpr std::string_view kConstructionPrimaryMeaning = "图纸上的初级是否装在原位";
+
+// The result: each step's fields under its name, in the order the steps run.
+template<class Texts> struct OutputKey {
+    std::string_view name;
+    std::string Texts::*text;
+};
+
+inline constexpr std::string_view kSecondaryResult = "secondary";
+inline constexpr std::array<OutputKey<SecondaryStep>, 2> kSecondaryOutputs {{
+    {"L1", &SecondaryStep::inductance},
+    {"height_in", &SecondaryStep::heightInches},
+}};
+
+inline constexpr std::string_view kTopLoadResult = "top_load";
+inline constexpr std::array<OutputKey<TopLoadStep>, 1> kTopLoadOutputs {{
+    {"C1", &TopLoadStep::capacitance},
+}};
+
+inline constexpr std::string_view kBankResult = "bank";
+inline constexpr std::array<OutputKey<BankTexts>, 5> kBankOutputs {{
+    {"derated_voltage", &BankTexts::deratedVoltage},
+    {"C2", &BankTexts::capacitance},
+    {"bank_voltage", &BankTexts::voltage},
+    {"series", &BankTexts::series},
+    {"parallel", &BankTexts::parallel},
+}};
+
+inline constexpr std::string_view kSheetResult = "sheet";
+inline constexpr std::array<OutputKey<SheetTexts>, 6> kSheetOutputs {{
+    {"L1", &SheetTexts::l1},
+    {"C1", &SheetTexts::c1},
+    {"L2", &SheetTexts::l2},
+    {"C2", &SheetTexts::c2},
+    {"series", &SheetTexts::series},
+    {"parallel", &SheetTexts::parallel},
+}};
+
+inline constexpr std::string_view kPrimaryResult = "primary";
+inline constexpr std::array<OutputKey<DrawingTexts>, 11> kPrimaryOutputs {{
+    {"L1", &DrawingTexts::l1},
+    {"C1", &DrawingTexts::c1},
+    {"L2", &DrawingTexts::l2},
+    {"C2", &DrawingTexts::c2},
+    {"outer_limit", &DrawingTexts::outerLimit},
+    {"inner", &DrawingTexts::innerDiameter},
+    {"gap", &DrawingTexts::gap},
+    {"turns", &DrawingTexts::turns},
+    {"outer", &DrawingTexts::outerDiameter},
+    {"candidates", &DrawingTexts::candidates},
+    {"message", &DrawingTexts::message},
+}};
+
+// What the finished design will do: {"analysis": {"secondary": {…},
+// "resonance": {…}, "bank": {…}, "primary": {…} or null, "warnings": […]}},
+// each figure a JSON number, a figure that cannot be worked out left out.
+template<class Figures> struct FigureKey {
+    std::string_view name;
+    std::optional<double> Figures::*figure;
+    std::string_view meaning; // for the command line's help
+};
+
+inline constexpr std::string_view kAnalysis = "analysis";
+inline constexpr std::string_view kAnalysisSecondary = "secondary";
+inline constexpr std::array<FigureKey<SecondaryFigures>, 5> kSecondaryFigures {{
+    {"turns", &SecondaryFigures::turns, "次级匝数"},
+    {"height_cm", &SecondaryFigures::heightCm, "绕线高度(cm)"},
+    {"aspect_ratio", &SecondaryFigures::aspectRatio, "高径比 H/D"},
+    {"wire_length_m", &SecondaryFigures::wireLengthM, "次级漆包线长度(m)"},
+    {"self_capacitance_pF", &SecondaryFigures::selfCapacitancePF, "次级自身电容(pF，Medhurst 公式)"},
+}};
+inline constexpr std::string_view kAnalysisResonance = "resonance";
+inline constexpr std::array<FigureKey<ResonanceFigures>, 4> kResonanceFigures {{
+    {"frequency_kHz", &ResonanceFigures::frequencyKHz, "谐振频率(kHz)"},
+    {"frequency_with_self_capacitance_kHz", &ResonanceFigures::frequencyWithSelfCapacitanceKHz,
+        "计入自身电容后的谐振频率(kHz)"},
+    {"L2_with_self_capacitance_uH", &ResonanceFigures::l2WithSelfCapacitanceUH, "计入自身电容后所需的初级电感(µH)"},
+    {"bare_frequency_kHz", &ResonanceFigures::bareFrequencyKHz, "不带顶端时次级的自身谐振频率(kHz，Medhurst)"},
+}};
+inline constexpr std::string_view kAnalysisBank = "bank";
+inline constexpr std::array<FigureKey<BankFigures>, 4> kBankFigures {{
+    {"peak_voltage_V", &BankFigures::peakVoltageV, "电源峰值电压(V)"},
+    {"rated_voltage_V", &BankFigures::ratedVoltageV, "电容组额定耐压(V)：串联个数×降额后的耐压"},
+    {"bang_energy_J", &BankFigures::bangEnergyJ, "每次放电的能量(J)"},
+    {"supply_VA", &BankFigures::supplyVA, "电源功率(VA)"},
+}};
+inline constexpr std::string_view kAnalysisPrimary = "primary";
+inline constexpr std::array<FigureKey<PrimaryFigures>, 1> kPrimaryFigures {{
+    {"wire_length_m", &PrimaryFigures::wireLengthM, "初级铜线长度(m)"},
+}};
+inline constexpr std::string_view kAnalysisWarnings = "warnings";
+
+// The field model's figures, {"analysis": {…, "field": {…}}}, when the input
+// has a construction or the command line is asked with --field. The three
+// figures of the drawn spiral are null without one; the others are left out
+// when they cannot be worked out, the warnings saying why.
+inline constexpr std::string_view kAnalysisField = "field";
+inline constexpr std::array<FigureKey<FieldFigures>, 7> kFieldFigures {{
+    {"effective_capacitance_pF", &FieldFigures::effectiveCapacitancePF,
+        "等效电容(pF)：在第一步的 L1 上产生带顶端谐振频率的电容"},
+    {"bare_capacitance_pF", &FieldFigures::bareCapacitancePF, "不带顶端时的等效电容(pF)"},
+    {"top_load_capacitance_pF", &FieldFigures::topLoadCapacitancePF, "顶端电极单独在原位（对地）的电容(pF)"},
+    {"frequency_kHz", &FieldFigures::frequencyKHz, "带顶端的谐振频率(kHz)"},
+    {"bare_frequency_kHz", &FieldFigures::bareFrequencyKHz, "不带顶端的谐振频率(kHz)，可在装顶端前用信号源核对"},
+    {"second_mode_kHz", &FieldFigures::secondModeKHz, "带顶端的第二个谐振频率(kHz)"},
+    {"L2_tuned_uH", &FieldFigures::l2TunedUH, "按带顶端的谐振频率，初级与电容组谐振需要的电感(µH)"},
+}};
+inline constexpr std::array<FigureKey<FieldFigures>, 6> kSpiralFigures {{
+    {"L2_drawn_uH", &FieldFigures::drawnInductanceUH,
+        "图纸上整个蚊香按实际导线（同轴圆环的互感加各匝导线的自感）计算的电感(µH)"},
+    {"L2_drawn_wheeler_uH", &FieldFigures::wheelerInductanceUH, "同一蚊香按图纸所用的 Wheeler 平面螺线公式的电感(µH)"},
+    {"tap_turns", &FieldFigures::tapTurns, "抽头位置：从蚊香内端数的匝数，按实际导线计算的电感等于 L2_tuned_uH"},
+    {"turns_to_wind", &FieldFigures::turnsToWind, "应绕的匝数，使抽头能上下调 15% 的电感"},
+    {"wire_length_to_wind_m", &FieldFigures::wireLengthToWindM, "应绕匝数的铜线长度(m)"},
+    {"coupling", &FieldFigures::coupling, "绕到抽头的初级与次级的耦合系数 k（火花隙线圈宜在 0.08 到 0.25 之间）"},
+}};
+inline constexpr std::string_view kFieldWarnings = "warnings";
+inline constexpr std::string_view kFieldConstruction = "construction";
+
+// A step that refused: {"error": {"step": …, "message": …}}; an unreadable
+// line of a batch has the step "input".
+inline constexpr std::string_view kError = "error";
+inline constexpr std::string_view kErrorStep = "step";
+inline constexpr std::string_view kErrorMessage = "message";
+inline constexpr std::string_view kInputStep = "input";
+
+} // namespace coil::keys

@@ -1,0 +1,381 @@
+#include "design/model/model.h"
+
+#include "design/text/numtext.h"
+
+#include <array>
+#include <utility>
+
+namespace coil {
+namespace {
+
+std::optional<DesignError> Refused(DesignStep step, const Fault& fault) { return DesignError {step, fault.message}; }
+
+// Where the drawing's load puts a text it produced; a field without one keeps
+// its text.
+void Write(std::string& field, std::optional<std::string>& text)
+{
+    if (text)
+        field = std::move(*text);
+}
+
+} // namespace
+
+std::string_view StepName(DesignStep step)
+{
+    static constexpr std::array<std::string_view, 5> kNames {"secondary", "top_load", "bank", "sheet", "primary"};
+    return kNames[static_cast<std::size_t>(step)];
+}
+
+const std::string& DesignModel::text(Field field) const { return const_cast<DesignModel*>(this)->TextRef(field); }
+
+std::string& DesignModel::TextRef(Field field)
+{
+    switch (field) {
+    case Field::SecondaryDiameter:
+        return m_secondary.diameter;
+    case Field::Turns:
+        return m_secondary.turns;
+    case Field::WindingHeight:
+        return m_secondary.height;
+    case Field::WireDiameter:
+        return m_secondary.wireDiameter;
+    case Field::Inductance:
+        return m_secondary.inductance;
+    case Field::SphereDiameter:
+        return m_topLoad.sphereDiameter;
+    case Field::SurfaceArea:
+        return m_topLoad.area;
+    case Field::TopCapacitance:
+        return m_topLoad.capacitance;
+    case Field::SupplyVoltage:
+        return m_bank.supplyVoltage;
+    case Field::SupplyCurrent:
+        return m_bank.supplyCurrent;
+    case Field::CapacitorRating:
+        return m_bank.capacitorRating;
+    case Field::CapacitorCapacitance:
+        return m_bank.capacitorCapacitance;
+    case Field::SheetL1:
+        return m_sheet.l1;
+    case Field::SheetC1:
+        return m_sheet.c1;
+    case Field::SheetL2:
+        return m_sheet.l2;
+    case Field::SheetC2:
+        return m_sheet.c2;
+    case Field::SheetSeries:
+        return m_sheet.series;
+    case Field::SheetParallel:
+        return m_sheet.parallel;
+    case Field::DrawingOuterDiameter:
+        return m_drawing.outerDiameter;
+    case Field::DrawingOuterLimit:
+        return m_drawing.outerLimit;
+    case Field::DrawingGap:
+        return m_drawing.gap;
+    case Field::DrawingWire:
+        return m_drawing.wire;
+    case Field::DrawingTurns:
+        return m_drawing.turns;
+    case Field::DrawingInnerDiameter:
+        return m_drawing.innerDiameter;
+    case Field::DrawingL1:
+        return m_drawing.l1;
+    case Field::DrawingC1:
+        return m_drawing.c1;
+    case Field::DrawingL2:
+        return m_drawing.l2;
+    case Field::DrawingC2:
+        return m_drawing.c2;
+    case Field::DrawingCandidates:
+        return m_drawing.candidates;
+    case Field::DrawingMessage:
+        return m_drawing.message;
+    case Field::DrawingSeparator:
+        return m_drawing.separator;
+    case Field::BaseHeight:
+        return m_construction.texts.baseHeight;
+    case Field::ToroidMajorDiameter:
+        return m_construction.texts.majorDiameter;
+    case Field::ToroidMinorDiameter:
+        return m_construction.texts.minorDiameter;
+    case Field::TopLoadGap:
+        return m_construction.texts.topLoadGap;
+    case Field::PrimaryHeight:
+        return m_construction.texts.primaryHeight;
+    case Field::FittedSphereDiameter:
+        return m_construction.texts.sphereDiameter;
+    case Field::PrimaryConductorDiameter:
+        return m_construction.texts.primaryConductorDiameter;
+    }
+    // Every field is named above; the compiler warns when one is missing.
+    return m_drawing.message;
+}
+
+void DesignModel::Reset()
+{
+    // Assigning from a fresh design reuses the storage of every text.
+    static const DesignModel kFresh;
+    *this = kFresh;
+}
+
+void DesignModel::Type(Field field, std::string_view text)
+{
+    TextRef(field).assign(text);
+    if (field >= Field::BaseHeight) {
+        m_construction.given = true;
+        CheckConstruction();
+    }
+    // Only the user's edit empties the other field, so the emptying does not
+    // come back.
+    if (field == Field::Turns)
+        m_secondary.height.clear();
+    else if (field == Field::WindingHeight)
+        m_secondary.turns.clear();
+}
+
+void DesignModel::ClickInto(Field field)
+{
+    std::string_view prompt;
+    if (field == Field::WireDiameter)
+        prompt = kWirePrompt;
+    else if (field == Field::SphereDiameter)
+        prompt = kDiameterPrompt;
+    else if (field == Field::SurfaceArea)
+        prompt = kAreaPrompt;
+    else
+        return;
+    std::string& text = TextRef(field);
+    if (text == prompt)
+        text.clear();
+}
+
+void DesignModel::ChooseWire(int index)
+{
+    coil::ChooseWire(index, m_secondary.vars);
+    m_secondary.wire = index;
+    // Any choice discards a custom diameter typed earlier.
+    m_secondary.wireDiameter = kWirePrompt;
+}
+
+std::optional<DesignError> DesignModel::CalculateSecondary()
+{
+    SecondaryStep& s = m_secondary;
+    auto result = ComputeSecondaryCoil(s.diameter, s.turns, s.height, s.wireDiameter, s.vars);
+    if (!result.ok())
+        return Refused(DesignStep::Secondary, result.fault());
+    s.diameterCm = ParseLenient(s.diameter);
+    SecondaryCoilTexts texts = std::move(result).value();
+    s.inductance = std::move(texts.inductance);
+    s.heightInches = std::move(texts.heightInches);
+    s.nextEnabled = true;
+    return std::nullopt;
+}
+
+void DesignModel::ChooseWay(TopLoadWay way)
+{
+    m_topLoad.way = way;
+    m_topLoad.sphereDiameter = kDiameterPrompt;
+    m_topLoad.area = kAreaPrompt;
+}
+
+std::optional<DesignError> DesignModel::CalculateTopLoad()
+{
+    TopLoadStep& t = m_topLoad;
+    auto result = ComputeTopLoad(t.sphereDiameter, t.area, t.capacitance, t.vars);
+    if (!result.ok())
+        return Refused(DesignStep::TopLoad, result.fault());
+    t.capacitance = std::move(result).value();
+    t.nextEnabled = true;
+    return std::nullopt;
+}
+
+void DesignModel::ConfirmBank() { m_bank.kindsEnabled = true; }
+
+void DesignModel::ResetBank()
+{
+    m_bank.nextShown = false;
+    m_bank.kindsEnabled = false;
+    m_bank.capacitorRating.clear();
+    m_bank.capacitorCapacitance.clear();
+}
+
+std::optional<DesignError> DesignModel::ChooseKind(int kind)
+{
+    // The option stays selected whatever its click gives.
+    m_bank.kind = kind;
+    const auto derated = DeratedVoltage(m_bank.capacitorRating, kind);
+    if (!derated.ok())
+        return Refused(DesignStep::Bank, derated.fault());
+    m_bank.stdVolt = derated.value();
+    m_bank.nextShown = true;
+    return std::nullopt;
+}
+
+std::optional<DesignError> DesignModel::GoOnToSheet()
+{
+    BankStep& b = m_bank;
+    auto bank = ComputeBank(b.supplyVoltage, b.supplyCurrent, b.capacitorCapacitance, b.stdVolt);
+    if (!bank.ok())
+        return Refused(DesignStep::Bank, bank.fault());
+    BankResult computed = std::move(bank).value();
+    b.results = std::move(computed.texts);
+    b.values = computed.values;
+
+    auto sheet = FillParameterSheet(
+        b.results.series, b.results.parallel, b.results.capacitance, m_secondary.inductance, m_topLoad.capacitance);
+    if (!sheet.ok())
+        return Refused(DesignStep::Sheet, sheet.fault());
+    SheetResult filled = std::move(sheet).value();
+    m_sheet = std::move(filled.texts);
+    m_sheetValues = filled.values;
+    m_sheetFilled = true;
+    return std::nullopt;
+}
+
+void DesignModel::Restart()
+{
+    ResetBank();
+    m_topLoad.capacitance.clear();
+}
+
+void DesignModel::ChooseFieldTopLoad(FieldTopLoad topLoad)
+{
+    m_construction.texts.topLoad = topLoad;
+    m_construction.given = true;
+    CheckConstruction();
+}
+
+void DesignModel::PutPrimaryInPlace(bool inPlace)
+{
+    m_construction.texts.primary = inPlace;
+    m_construction.given = true;
+    CheckConstruction();
+}
+
+void DesignModel::RestoreUsableConstruction()
+{
+    m_construction.texts = m_lastUsableConstruction;
+    CheckConstruction();
+}
+
+void DesignModel::CheckConstruction()
+{
+    const std::optional<SpiralDimensions> none;
+    m_constructionUsable = ReadConstruction(m_construction.texts, m_primaryAccepted ? m_spiral : none).ok();
+    if (m_constructionUsable)
+        m_lastUsableConstruction = m_construction.texts;
+}
+
+std::optional<DesignError> DesignModel::OpenDrawing()
+{
+    if (m_drawingOpened)
+        return std::nullopt;
+    m_drawingOpened = true;
+
+    DrawingTexts& d = m_drawing;
+    PrimarySpiralInputs in;
+    in.l1 = m_secondary.inductance;
+    in.c1 = m_topLoad.capacitance;
+    in.c2 = m_bank.results.capacitance;
+    in.heightInches = m_secondary.heightInches;
+    in.secondaryDiameter = m_secondary.diameter;
+    in.series = m_bank.results.series;
+    in.parallel = m_bank.results.parallel;
+    in.separator = d.separator;
+    in.innerPrefix = d.innerDiameter;
+    in.outerPrefix = d.outerDiameter;
+    in.candidatesPrefix = d.candidates;
+    PrimarySpiralOutputs out = ComputePrimarySpiral(in);
+
+    Write(d.l1, out.l1);
+    Write(d.c1, out.c1);
+    Write(d.c2, out.c2);
+    Write(d.l2, out.l2);
+    Write(d.outerLimit, out.outerLimit);
+    Write(d.innerDiameter, out.innerDiameter);
+    Write(d.candidates, out.candidates);
+    Write(d.gap, out.gap);
+    Write(d.turns, out.turns);
+    Write(d.outerDiameter, out.outerDiameter);
+    Write(d.message, out.message);
+    m_primaryAccepted = out.designComplete;
+    m_spiral = out.spiral;
+    m_outerLimitCm = out.outerLimitCm;
+    // The spiral now known, a construction that was usable without it may
+    // no longer be: its conductor thicker than the pitch.
+    if (!ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : std::nullopt).ok())
+        m_lastUsableConstruction = ConstructionInputs {};
+    CheckConstruction();
+    if (out.fault)
+        return DesignError {DesignStep::Primary, std::move(*out.fault)};
+    return std::nullopt;
+}
+
+void DesignModel::Load(const DesignInputs& in)
+{
+    Reset();
+    if (in.wire) {
+        ChooseWire(*in.wire);
+        if (*in.wire == kCustomWire && in.wireDiameter) {
+            ClickInto(Field::WireDiameter);
+            Type(Field::WireDiameter, *in.wireDiameter);
+        }
+    }
+    Type(Field::SecondaryDiameter, in.secondaryDiameter);
+    // Typing into one of these empties the other: the height first, so that
+    // turns given as well win as they do in the calculation.
+    if (!in.height.empty())
+        Type(Field::WindingHeight, in.height);
+    if (!in.turns.empty())
+        Type(Field::Turns, in.turns);
+
+    if (in.topLoadWay) {
+        ChooseWay(*in.topLoadWay);
+        const bool sphere = *in.topLoadWay == TopLoadWay::Sphere;
+        const std::optional<std::string>& typed = sphere ? in.sphereDiameter : in.area;
+        const Field field = sphere ? Field::SphereDiameter : Field::SurfaceArea;
+        if (typed) {
+            ClickInto(field);
+            Type(field, *typed);
+        }
+    }
+
+    Type(Field::SupplyVoltage, in.supplyVoltage);
+    Type(Field::SupplyCurrent, in.supplyCurrent);
+    Type(Field::CapacitorRating, in.capacitorRating);
+    Type(Field::CapacitorCapacitance, in.capacitorCapacitance);
+    m_bank.kind = in.capacitorKind;
+    // Without a construction of its own the design has the defaults, which
+    // read as they stand; only the drawing's spiral can refuse them.
+    if (in.construction) {
+        m_construction = {*in.construction, true};
+        CheckConstruction();
+    }
+}
+
+DesignInputs DesignModel::Typed() const
+{
+    DesignInputs in;
+    in.secondaryDiameter = m_secondary.diameter;
+    in.turns = m_secondary.turns;
+    in.height = m_secondary.height;
+    in.wire = m_secondary.wire;
+    if (m_secondary.wireDiameterShown() && m_secondary.wireDiameter != kWirePrompt)
+        in.wireDiameter = m_secondary.wireDiameter;
+    in.topLoadWay = m_topLoad.way;
+    if (m_topLoad.sphereDiameterShown() && m_topLoad.sphereDiameter != kDiameterPrompt)
+        in.sphereDiameter = m_topLoad.sphereDiameter;
+    if (m_topLoad.areaShown() && m_topLoad.area != kAreaPrompt)
+        in.area = m_topLoad.area;
+    in.supplyVoltage = m_bank.supplyVoltage;
+    in.supplyCurrent = m_bank.supplyCurrent;
+    in.capacitorRating = m_bank.capacitorRating;
+    in.capacitorCapacitance = m_bank.capacitorCapacitance;
+    in.capacitorKind = m_bank.kind;
+    if (m_construction.given)
+        in.construction = m_construction.texts;
+    return in;
+}
+
+} // namespace coil

@@ -1,0 +1,287 @@
+#pragma once
+
+#include "design/steps/bank.h"
+#include "design/model/construction.h"
+#include "design/steps/primary.h"
+#include "design/steps/secondary.h"
+#include "design/steps/sheet.h"
+#include "design/steps/topload.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One design as the wizard's windows hold it: every field text of every step,
+// exactly as the user typed it or a step wrote it, the choices made, and the
+// user's operations on them. The windows show it; the command line, the
+// fuzzers and the benchmarks drive it through the same operations.
+namespace coil {
+
+enum class DesignStep { Secondary, TopLoad, Bank, Sheet, Primary };
+
+// "secondary", "top_load", "bank", "sheet", "primary".
+std::string_view StepName(DesignStep step);
+
+// Why an operation did not finish: the step whose calculation refused, and the
+// message its window shows.
+struct DesignError {
+    DesignStep step;
+    std::string message;
+};
+
+// The fields a user can type into, named by what they hold.
+enum class Field {
+    // Step 1
+    SecondaryDiameter, // DD, cm
+    Turns, // NN
+    WindingHeight, // HH, cm
+    WireDiameter, // WW, the custom wire's outer diameter, mm
+    Inductance, // Text1, L1 in uH (a result the user may type over)
+    // Step 2
+    SphereDiameter, // Text1, cm
+    SurfaceArea, // Text2, cm²
+    TopCapacitance, // Text3, C1 in pF (a result the user may type over)
+    // Step 3
+    SupplyVoltage, // Text4, V
+    SupplyCurrent, // Text3, mA
+    CapacitorRating, // Text1, V
+    CapacitorCapacitance, // Text2, pF
+    // The parameter sheet: nothing reads what is typed there.
+    SheetL1,
+    SheetC1,
+    SheetL2,
+    SheetC2,
+    SheetSeries,
+    SheetParallel,
+    // The drawing: nothing reads what is typed there either, but for its
+    // hidden separator, which the closing message is joined with.
+    DrawingOuterDiameter,
+    DrawingOuterLimit,
+    DrawingGap,
+    DrawingWire,
+    DrawingTurns,
+    DrawingInnerDiameter,
+    DrawingL1,
+    DrawingC1,
+    DrawingL2,
+    DrawingC2,
+    DrawingCandidates,
+    DrawingMessage,
+    DrawingSeparator,
+    // How the coil is built, for the analysis of its resonance, cm.
+    BaseHeight,
+    ToroidMajorDiameter,
+    ToroidMinorDiameter,
+    TopLoadGap,
+    PrimaryHeight,
+    FittedSphereDiameter, // empty: the second step's sphere
+    PrimaryConductorDiameter, // mm
+};
+
+enum class TopLoadWay { Sphere, Area };
+
+struct SecondaryStep {
+    std::string diameter; // DD
+    std::string turns; // NN
+    std::string height; // HH
+    std::string wireDiameter {kWirePrompt}; // WW
+    std::string inductance; // Text1
+    std::string heightInches; // Text3 (hidden)
+    std::optional<int> wire; // the wire option chosen
+    bool nextEnabled = false;
+    SecondaryCoilVars vars;
+    // The diameter (cm) the last calculation read; its turns and height are
+    // in vars.
+    double diameterCm = 0;
+
+    // The custom diameter's field is shown only for the custom wire.
+    bool wireDiameterShown() const { return wire == kCustomWire; }
+};
+
+struct TopLoadStep {
+    std::string sphereDiameter {kDiameterPrompt}; // Text1
+    std::string area {kAreaPrompt}; // Text2
+    std::string capacitance; // Text3
+    std::optional<TopLoadWay> way;
+    bool nextEnabled = false;
+    TopLoadVars vars;
+
+    // Only the chosen way's field is shown.
+    bool sphereDiameterShown() const { return way == TopLoadWay::Sphere; }
+    bool areaShown() const { return way == TopLoadWay::Area; }
+};
+
+struct BankStep {
+    std::string supplyVoltage; // Text4
+    std::string supplyCurrent; // Text3
+    std::string capacitorRating; // Text1
+    std::string capacitorCapacitance; // Text2
+    // The hidden result fields, with what they hold before the first pass.
+    BankTexts results {"标准耐压", "电容组容量", "电容组耐压", "电容组串联个数", "电容组并联个数"};
+    // The numbers of the last pass that computed the results.
+    BankValues values;
+    std::optional<int> kind; // the capacitor kind selected
+    bool kindsEnabled = false; // Frame1
+    bool nextShown = false; // Command2
+    float stdVolt = 0;
+
+    std::string_view instruction() const { return kindsEnabled ? kChooseKindInstruction : kBankInstruction; }
+};
+
+// The drawing's fields, with the texts the window is created with.
+struct DrawingTexts {
+    std::string outerDiameter {"外径"}; // Text7
+    std::string outerLimit {"外径"}; // Text1 (hidden)
+    std::string gap {"匝间距"}; // Text2
+    std::string wire {"线径1mm漆包线"}; // Text3, never written
+    std::string turns {"匝数"}; // Text5
+    std::string innerDiameter {"内径"}; // Text4
+    std::string l1 {"L1"};
+    std::string c1 {"C1"};
+    std::string l2 {"L2"};
+    std::string c2 {"C2"};
+    std::string candidates; // zjv
+    std::string message; // Text6
+    std::string separator {"\r\n-\r\n"}; // Er (hidden): between the message's paragraphs
+};
+
+// How the coil is built: edited in the analysis, kept with the design.
+struct ConstructionStep {
+    ConstructionInputs texts;
+    // The design has a construction of its own: it came with one, or the user
+    // changed one of its fields. Until then the defaults stand in.
+    bool given = false;
+};
+
+// What the user typed and chose in every step, as a design file or the
+// command line gives it. Only what the wizard lets a user do is kept: the
+// custom wire's diameter counts with the custom wire only, and the diameter
+// or area only with its way.
+struct DesignInputs {
+    // Step 1. Turns and height exclude each other. wireDiameter is what was
+    // typed after clicking its field (none: it still shows its prompt).
+    std::string secondaryDiameter;
+    std::string turns;
+    std::string height;
+    std::optional<int> wire;
+    std::optional<std::string> wireDiameter;
+    // Step 2: what was typed after clicking the chosen way's field (none: the
+    // placeholder stays).
+    std::optional<TopLoadWay> topLoadWay;
+    std::optional<std::string> sphereDiameter;
+    std::optional<std::string> area;
+    // Step 3.
+    std::string supplyVoltage;
+    std::string supplyCurrent;
+    std::string capacitorRating;
+    std::string capacitorCapacitance;
+    std::optional<int> capacitorKind;
+    // How the coil is built, when given.
+    std::optional<ConstructionInputs> construction;
+
+    bool operator==(const DesignInputs&) const = default;
+};
+
+class DesignModel {
+public:
+    const SecondaryStep& secondary() const { return m_secondary; }
+    const TopLoadStep& topLoad() const { return m_topLoad; }
+    const BankStep& bank() const { return m_bank; }
+    const SheetTexts& sheet() const { return m_sheet; }
+    // The values the sheet shows, and its L2, as last filled.
+    const SheetValues& sheetValues() const { return m_sheetValues; }
+    const DrawingTexts& drawing() const { return m_drawing; }
+    const ConstructionStep& construction() const { return m_construction; }
+    // The construction can be used as it stands (ReadConstruction with the
+    // drawing's spiral); and the last one that could, the defaults until
+    // then: what the analysis shows while a field holds a value it cannot
+    // use, and what the sheet may be exported with.
+    bool constructionUsable() const { return m_constructionUsable; }
+    const ConstructionInputs& lastUsableConstruction() const { return m_lastUsableConstruction; }
+    // The sheet has been filled at least once.
+    bool sheetFilled() const { return m_sheetFilled; }
+    // The drawing is computed once, when it is first opened.
+    bool drawingOpened() const { return m_drawingOpened; }
+    // The drawing found a number of turns that fits.
+    bool primaryAccepted() const { return m_primaryAccepted; }
+    // The drawing's spiral in numbers: the accepted one, or else the nearest
+    // buildable one its message names.
+    const std::optional<SpiralDimensions>& spiral() const { return m_spiral; }
+    // The drawing's outer-diameter limit (cm), once worked out.
+    const std::optional<double>& outerLimitCm() const { return m_outerLimitCm; }
+
+    const std::string& text(Field field) const;
+
+    // A new design, as the wizard starts; keeps the texts' storage.
+    void Reset();
+
+    // The user edits a field: it takes `text`. Turns and height exclude each
+    // other, so typing into one empties the other.
+    void Type(Field field, std::string_view text);
+    // A click into a field that still shows its prompt empties it; any other
+    // text stays.
+    void ClickInto(Field field);
+
+    // Step 1.
+    void ChooseWire(int index);
+    [[nodiscard]] std::optional<DesignError> CalculateSecondary();
+
+    // Step 2. Choosing a way puts both placeholders back.
+    void ChooseWay(TopLoadWay way);
+    [[nodiscard]] std::optional<DesignError> CalculateTopLoad();
+
+    // Step 3. OK enables the kinds; the reset takes back OK, the kind's click
+    // and the two capacitor fields. A kind's click derates the rating typed at
+    // that moment.
+    void ConfirmBank();
+    void ResetBank();
+    [[nodiscard]] std::optional<DesignError> ChooseKind(int kind);
+    // Next: the bank into the hidden fields, then the parameter sheet from
+    // them. A refused sheet leaves the bank's results written, as the step
+    // computed them before it turned to the sheet.
+    [[nodiscard]] std::optional<DesignError> GoOnToSheet();
+
+    // The sheet's restart: the bank step reset as by its own button, and C1
+    // emptied. Everything else stays.
+    void Restart();
+
+    // The construction's choices: which top load is fitted, whether the
+    // drawn primary stands in place.
+    void ChooseFieldTopLoad(FieldTopLoad topLoad);
+    void PutPrimaryInPlace(bool inPlace);
+    // The last usable construction back in place of the one typed.
+    void RestoreUsableConstruction();
+
+    // The drawing, computed from the fields as they stand when it is first
+    // opened; later calls change nothing. Texts written before a fault stay.
+    std::optional<DesignError> OpenDrawing();
+
+    // A new design filled in as if typed: the wire, way and kind chosen, each
+    // prompt clicked before its text is typed. No step is calculated, and the
+    // kind is shown selected without its click (the kinds wait for OK).
+    void Load(const DesignInputs& in);
+    // What the user typed and chose, as Load takes it back.
+    DesignInputs Typed() const;
+
+private:
+    std::string& TextRef(Field field);
+    // After every change to the construction or the spiral.
+    void CheckConstruction();
+
+    SecondaryStep m_secondary;
+    TopLoadStep m_topLoad;
+    BankStep m_bank;
+    SheetTexts m_sheet {"", "", "L1", "C1", "C2", "L2"};
+    SheetValues m_sheetValues;
+    DrawingTexts m_drawing;
+    ConstructionStep m_construction;
+    bool m_constructionUsable = true;
+    ConstructionInputs m_lastUsableConstruction;
+    bool m_sheetFilled = false;
+    bool m_drawingOpened = false;
+    bool m_primaryAccepted = false;
+    std::optional<SpiralDimensions> m_spiral;
+    std::optional<double> m_outerLimitCm;
+};
+
+} // namespace coil

@@ -1,0 +1,598 @@
+#include "design/text/numtext.h"
+
+#include "design/text/charconv_fallback.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace coil {
+namespace {
+
+// A Chinese input method writes digits, point and signs in their full-width
+// forms; they read as the ASCII characters they stand for.
+std::string FoldFullWidth(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 == 0xEF && i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            // U+FF01..U+FF3F are EF BC 81..BF, U+FF40..U+FF5E are EF BD 80..9E.
+            char ascii = 0;
+            if (b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF)
+                ascii = static_cast<char>(b2 - 0x60);
+            else if (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)
+                ascii = static_cast<char>(b2 - 0x20);
+            if (ascii != 0 && std::string_view("0123456789.+-Ee").find(ascii) != std::string_view::npos) {
+                out.push_back(ascii);
+                i += 2;
+                continue;
+            }
+        } else if (b0 == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80
+            && static_cast<unsigned char>(text[i + 2]) == 0x80) {
+            out.push_back(' '); // U+3000, the ideographic space
+            i += 2;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The text itself when it holds no full-width form (the usual case), else
+// its folded copy kept in `storage`.
+std::string_view Folded(std::string_view text, std::string& storage)
+{
+    // Full-width forms and the ideographic space start with EF or E3.
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b == 0xE3 || b == 0xEF;
+    });
+    if (plain)
+        return text;
+    storage = FoldFullWidth(text);
+    return storage;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Scanned {
+    std::size_t end = 0; // one past the number; 0 when none leads
+    double value = 0;
+};
+
+// The powers of ten a double holds exactly.
+constexpr auto kExactPowers = [] {
+    std::array<double, 23> powers {};
+    double power = 1;
+    for (double& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Reads a number starting at `pos`: optional sign, digits with at most one
+// point, then optionally E, an optional sign and digits.
+Scanned ScanNumber(std::string_view s, std::size_t pos)
+{
+    bool negative = false;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        negative = s[pos] == '-';
+        ++pos;
+    }
+    const std::size_t mantissaStart = pos;
+    std::size_t digits = 0;
+    bool point = false;
+    // The significant digits as a whole number and where the point stands,
+    // for numbers short enough to be read exactly on the way.
+    std::uint64_t significand = 0;
+    int significant = 0;
+    int decimals = 0;
+    while (pos < s.size() && (IsDigit(s[pos]) || (s[pos] == '.' && !point))) {
+        if (s[pos] == '.') {
+            point = true;
+        } else {
+            ++digits;
+            if (significant > 0 || s[pos] != '0') {
+                if (++significant <= 19)
+                    significand = significand * 10 + static_cast<std::uint64_t>(s[pos] - '0');
+            }
+            decimals += point ? 1 : 0;
+        }
+        ++pos;
+    }
+    if (digits == 0)
+        return {};
+    const std::size_t mantissaEnd = pos;
+    std::size_t end = pos;
+    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
+        std::size_t e = pos + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
+            ++e;
+        if (e < s.size() && IsDigit(s[e])) {
+            while (e < s.size() && IsDigit(s[e]))
+                ++e;
+            end = e;
+        }
+    }
+
+    // At most 15 significant digits times an exact power of ten: one correctly
+    // rounded operation on two exact doubles gives the correctly rounded
+    // value (Clinger, "How to read floating point numbers accurately", 1990).
+    if (significant <= 15) {
+        int exponent = -decimals;
+        bool small = true;
+        if (end > mantissaEnd) {
+            std::size_t e = mantissaEnd + 1;
+            const bool expNegative = s[e] == '-';
+            e += s[e] == '+' || s[e] == '-' ? 1 : 0;
+            int written = 0;
+            for (; e < end && small; ++e) {
+                written = written * 10 + (s[e] - '0');
+                small = written <= 400;
+            }
+            exponent += expNegative ? -written : written;
+        }
+        if (small && exponent >= -22 && exponent <= 22) {
+            const auto whole = static_cast<double>(significand);
+            const double value = exponent >= 0 ? whole * kExactPowers[static_cast<std::size_t>(exponent)]
+                                               : whole / kExactPowers[static_cast<std::size_t>(-exponent)];
+            return {end, negative ? -value : value};
+        }
+    }
+
+    double value = 0;
+    const auto body = s.substr(mantissaStart, end - mantissaStart);
+    if (DoubleFromChars(body.data(), body.data() + body.size(), value).ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: decide by the decimal exponent of
+        // the first significant digit.
+        bool seenPoint = false, seenDigit = false;
+        long long intDigits = 0, zerosAfterPoint = 0;
+        for (std::size_t i = mantissaStart; i < mantissaEnd; ++i) {
+            if (s[i] == '.') {
+                seenPoint = true;
+                continue;
+            }
+            if (!seenDigit && s[i] == '0') {
+                if (seenPoint)
+                    ++zerosAfterPoint;
+                continue;
+            }
+            seenDigit = true;
+            if (!seenPoint)
+                ++intDigits;
+        }
+        const long long lead = seenDigit ? (intDigits > 0 ? intDigits - 1 : -(zerosAfterPoint + 1)) : 0;
+        long long exponent = 0;
+        if (end > mantissaEnd) {
+            std::size_t e = mantissaEnd + 1;
+            bool expNegative = false;
+            if (s[e] == '+' || s[e] == '-')
+                expNegative = s[e++] == '-';
+            for (; e < end; ++e) {
+                exponent = exponent * 10 + (s[e] - '0');
+                if (exponent > 1'000'000'000)
+                    break;
+            }
+            if (expNegative)
+                exponent = -exponent;
+        }
+        value = (lead + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return {end, negative ? -value : value};
+}
+
+// Powers of five that 64 bits hold: x times 10^k is x·5^k·2^k, and with
+// x's 53 bits the product fits in 128.
+constexpr int kMostFivePower = 27;
+constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, kMostFivePower + 1> powers {};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+// Two decimal digits at a time.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The `count` digits of n (at most 8 of them), leading zeros included, at
+// out.
+void WriteFixedDigits(std::uint32_t n, int count, char* out)
+{
+    for (int i = count; i >= 2; i -= 2) {
+        const std::uint32_t pair = (n % 100) * 2;
+        n /= 100;
+        out[i - 2] = kDigitPairs[pair];
+        out[i - 1] = kDigitPairs[pair + 1];
+    }
+    if (count % 2)
+        out[0] = static_cast<char>('0' + n % 10);
+}
+
+// The `count` digits of n (at most 16 of them), leading zeros included: two
+// halves of 32-bit arithmetic.
+void WriteFixedDigits(std::uint64_t n, int count, char* out)
+{
+    if (count <= 8) {
+        WriteFixedDigits(static_cast<std::uint32_t>(n), count, out);
+        return;
+    }
+    WriteFixedDigits(static_cast<std::uint32_t>(n / 100000000), count - 8, out);
+    WriteFixedDigits(static_cast<std::uint32_t>(n % 100000000), 8, out + count - 8);
+}
+
+// Whole powers of ten as doubles, up to 10^17.
+constexpr auto kWholePowers = [] {
+    std::array<std::uint64_t, 18> powers {};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// A number's significant digits, without trailing zeros: `count` digits,
+// the first of them at the decimal exponent `exponent`.
+struct Significant {
+    std::uint64_t digits = 0;
+    int count = 0;
+    int exponent = 0;
+};
+
+// The number of decimal digits of n > 0.
+int DigitCount(std::uint64_t n)
+{
+    int count = 1;
+    while (count < 20 && n >= kWholePowers[static_cast<std::size_t>(count)])
+        ++count;
+    return count;
+}
+
+// Drops up to `step` + `step`/2 + … trailing zeros of s.digits, `step` at
+// a time first (constant divisors, which compile to multiplications).
+template<int step> void DropTrailingZeros(Significant& s)
+{
+    constexpr std::uint64_t power = kWholePowers[step];
+    if (s.count > step && s.digits % power == 0) {
+        s.digits /= power;
+        s.count -= step;
+    }
+    if constexpr (step > 1)
+        DropTrailingZeros<step / 2>(s);
+}
+
+void DropTrailingZeros(Significant& s) { DropTrailingZeros<8>(s); }
+
+// The `precision` significant digits of x > 0, correctly rounded (half to
+// even, as C rounds the exact value), when integer arithmetic settles them
+// exactly: a whole number of no more digits stands as it is; otherwise x =
+// m·2^e times 10^k is m·5^k·2^(e+k), an integer of at most 116 bits shifted,
+// whose shifted-out bits decide the rounding. False for numbers beyond that
+// (10^k above 10^27 or below 1, or below the normal range).
+bool RoundedDigits(double x, int precision, Significant& s)
+{
+    const std::uint64_t high = kWholePowers[static_cast<std::size_t>(precision)];
+    if (x < static_cast<double>(high) && x == static_cast<double>(static_cast<std::uint64_t>(x))) {
+        s.digits = static_cast<std::uint64_t>(x);
+        s.count = DigitCount(s.digits);
+        s.exponent = s.count - 1;
+        DropTrailingZeros(s);
+        return true;
+    }
+#ifdef __SIZEOF_INT128__
+#if defined(__cpp_lib_bit_cast)
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+#else
+    const auto bits = __builtin_bit_cast(std::uint64_t, x); // libc++ 14 has no std::bit_cast
+#endif
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    if (biased == 0)
+        return false;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t {1} << 52) - 1)) | (std::uint64_t {1} << 52);
+    const int binary = biased - 1075; // x = mantissa · 2^binary
+    const std::uint64_t low = kWholePowers[static_cast<std::size_t>(precision - 1)];
+    // floor(log10 x) or one off: from x's binary exponent by a fixed-point
+    // factor a little below log10 2.
+    int exponent = ((binary + 52) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = precision - 1 - exponent;
+        if (k < 0 || k > kMostFivePower)
+            return false;
+        const unsigned __int128 product
+            = static_cast<unsigned __int128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(k)];
+        const int shift = -(binary + k); // the product over 2^shift is x·10^k
+        if (shift <= 0 || shift >= 128)
+            return false; // a whole number, or far too small: the long way
+        const auto whole = static_cast<std::uint64_t>(product >> shift);
+        if (whole >= high) {
+            ++exponent;
+            continue;
+        }
+        if (whole < low) {
+            --exponent;
+            continue;
+        }
+        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        s.digits = whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+        s.count = precision;
+        s.exponent = exponent;
+        if (s.digits == high) {
+            s.digits /= 10;
+            ++s.exponent;
+        }
+        DropTrailingZeros(s);
+        return true;
+    }
+#endif
+    return false;
+}
+
+// Writes C's %.<precision>G of x (precision up to 17) at out, which holds 32
+// characters, and returns the end: the shortest of fixed and exponent form as
+// %G chooses, no trailing zeros, exponent as E+07.
+char* WriteDigits(double x, int precision, char* out, Significant* written = nullptr)
+{
+    if (x == 0) {
+        *out = '0'; // and never "-0"
+        return out + 1;
+    }
+    if (!std::isfinite(x)) {
+        const std::string_view text = std::isnan(x) ? "NAN" : x > 0 ? "INF" : "-INF";
+        return std::copy(text.begin(), text.end(), out);
+    }
+    Significant s;
+    if (!RoundedDigits(std::fabs(x), precision, s)) {
+        // The standard library's exact conversion, far out.
+        const auto result = GeneralChars(out, out + 32, x, precision);
+        for (char* c = out; c != result.ptr; ++c)
+            if (*c == 'e')
+                *c = 'E';
+        return result.ptr;
+    }
+    if (written)
+        *written = s;
+    char* at = out;
+    if (x < 0)
+        *at++ = '-';
+    char digits[20];
+    WriteFixedDigits(s.digits, s.count, digits);
+    const int kept = s.count;
+    const int exponent = s.exponent;
+    if (exponent >= -4 && exponent < precision) {
+        if (exponent < 0) {
+            *at++ = '0';
+            *at++ = '.';
+            at = std::fill_n(at, -exponent - 1, '0');
+            return std::copy(digits, digits + kept, at);
+        }
+        at = std::copy(digits, digits + std::min(kept, exponent + 1), at);
+        if (kept <= exponent + 1)
+            return std::fill_n(at, exponent + 1 - kept, '0');
+        *at++ = '.';
+        return std::copy(digits + exponent + 1, digits + kept, at);
+    }
+    *at++ = digits[0];
+    if (kept > 1) {
+        *at++ = '.';
+        at = std::copy(digits + 1, digits + kept, at);
+    }
+    *at++ = 'E';
+    *at++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100)
+        *at++ = static_cast<char>('0' + magnitude / 100);
+    *at++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *at++ = static_cast<char>('0' + magnitude % 10);
+    return at;
+}
+
+// The single-precision value of x, or an infinity of its sign where it does
+// not fit (NaN staying NaN).
+double AsSingle(double x)
+{
+    const auto single = StoreSingle(x);
+    return single ? *single : std::isnan(x) ? x : std::copysign(HUGE_VAL, x);
+}
+
+// FormatSigned's text at out: a blank before a value that is not negative,
+// no zero before the point.
+char* WriteSigned(double x, char* out)
+{
+    char digits[32];
+    const char* end = WriteDigits(x, 15, digits);
+    const char* from = digits;
+    const bool negative = *from == '-';
+    *out++ = negative ? '-' : ' ';
+    from += negative ? 1 : 0;
+    if (end - from > 1 && from[0] == '0' && from[1] == '.')
+        ++from;
+    return std::copy(from, end, out);
+}
+
+} // namespace
+
+double ParseLenient(std::string_view text)
+{
+    std::string folded;
+    const std::string_view s = Folded(text, folded);
+    std::size_t pos = 0;
+    while (pos < s.size() && IsBlank(s[pos]))
+        ++pos;
+    return ScanNumber(s, pos).value;
+}
+
+std::optional<double> ParseStrict(std::string_view text)
+{
+    std::string folded;
+    const std::string_view s = Folded(text, folded);
+    std::size_t begin = 0, end = s.size();
+    while (begin < end && IsBlank(s[begin]))
+        ++begin;
+    while (end > begin && IsBlank(s[end - 1]))
+        --end;
+    const std::string_view body = s.substr(begin, end - begin);
+    const Scanned scanned = ScanNumber(body, 0);
+    if (scanned.end == 0 || scanned.end != body.size())
+        return std::nullopt;
+    return scanned.value;
+}
+
+std::string FormatSingle(double x)
+{
+    std::string text;
+    AppendSingle(text, x);
+    return text;
+}
+
+std::string FormatDouble(double x)
+{
+    std::string text;
+    AppendDouble(text, x);
+    return text;
+}
+
+std::string FormatSigned(double x)
+{
+    std::string text;
+    AppendSigned(text, x);
+    return text;
+}
+
+void AppendSingle(std::string& out, double x)
+{
+    char buffer[32];
+    out.append(buffer, WriteDigits(AsSingle(x), 7, buffer));
+}
+
+void AppendDouble(std::string& out, double x)
+{
+    char buffer[32];
+    out.append(buffer, WriteDigits(x, 15, buffer));
+}
+
+void AppendSigned(std::string& out, double x)
+{
+    char buffer[33];
+    out.append(buffer, WriteSigned(x, buffer));
+}
+
+namespace {
+
+// Writes the text of x with `precision` digits at buffer (32 characters)
+// and returns what ParseLenient reads it as: from its digits where one exact
+// operation gives that (Clinger 1990, as ScanNumber reads short numbers), else
+// by reading it. `end` is set to the text's end.
+double WriteAndReadBack(double x, int precision, char* buffer, char*& end)
+{
+    Significant s {};
+    end = WriteDigits(x, precision, buffer, &s);
+    if (x == 0)
+        return 0;
+    const int power = s.exponent - (s.count - 1);
+    if (s.count > 0 && s.count <= 15 && power >= -22 && power <= 22) {
+        const auto whole = static_cast<double>(s.digits);
+        const double value = power >= 0 ? whole * kExactPowers[static_cast<std::size_t>(power)]
+                                        : whole / kExactPowers[static_cast<std::size_t>(-power)];
+        return x < 0 ? -value : value;
+    }
+    return ParseLenient(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+} // namespace
+
+double WriteDouble(std::string& text, double x)
+{
+    char buffer[32];
+    char* end = buffer;
+    const double value = WriteAndReadBack(x, 15, buffer, end);
+    text.assign(buffer, end);
+    return value;
+}
+
+double WriteSingle(std::string& text, double x)
+{
+    char buffer[32];
+    char* end = buffer;
+    const double value = WriteAndReadBack(AsSingle(x), 7, buffer, end);
+    text.assign(buffer, end);
+    return value;
+}
+
+double ThroughText(double x)
+{
+    char buffer[32];
+    char* end = buffer;
+    return WriteAndReadBack(x, 15, buffer, end);
+}
+
+double ThroughSingleText(double x)
+{
+    char buffer[32];
+    char* end = buffer;
+    return WriteAndReadBack(AsSingle(x), 7, buffer, end);
+}
+
+double FloorInt(double x) { return std::floor(x); }
+
+std::string ReadingOf(double value)
+{
+    if (!std::isfinite(value))
+        return "—";
+    if (value == 0)
+        return "0"; // and never "-0"
+    const double magnitude = std::fabs(value);
+    char buffer[64];
+    if (magnitude < 1e-3 || magnitude >= 1e15) {
+        // Far from everyday sizes: the exponent form of four digits.
+        const auto result = GeneralChars(buffer, buffer + sizeof buffer, value, 4);
+        return std::string(buffer, result.ptr);
+    }
+    // Four significant digits, all of a whole number from a thousand up.
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const int decimals = magnitude >= 1000 ? 0 : 3 - static_cast<int>(std::floor(std::log10(magnitude)));
+    const long long scaled = std::llround(magnitude * kScales[decimals]);
+    std::string text = scaled == 0 ? "0" : value < 0 ? "-" : "";
+    if (scaled == 0)
+        return text;
+    const long long whole = scaled / static_cast<long long>(kScales[decimals]);
+    long long fraction = scaled % static_cast<long long>(kScales[decimals]);
+    text += std::to_string(whole);
+    int digits = decimals;
+    while (digits > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    if (digits > 0) {
+        const std::string part = std::to_string(fraction);
+        text += '.';
+        text.append(static_cast<std::size_t>(digits) - part.size(), '0');
+        text += part;
+    }
+    return text;
+}
+
+std::string ReadingOf(double value, std::string_view unit)
+{
+    std::string text = ReadingOf(value);
+    text += ' ';
+    text += unit;
+    return text;
+}
+
+} // namespace coil

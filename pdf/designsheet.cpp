@@ -1,0 +1,619 @@
+#include "pdf/designsheet.h"
+
+#include "design/analysis/analysis.h"
+#include "design/model/model.h"
+#include "design/report/report.h"
+#include "windows/controls.h"
+#include "files/designfiles.h"
+#include "design/report/drawinglayout.h"
+#include "pdf/pdfunicode.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace coil {
+namespace {
+
+// A4 portrait, laid out in millimetres; the printer's resolution is fine
+// enough that the template's marks land within a hundredth of a millimetre.
+constexpr int kDotsPerInch = 1200;
+constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+constexpr double kPaperWidth = 210;
+constexpr double kPaperHeight = 297;
+constexpr double kMargin = 12;
+constexpr double kTextWidth = kPaperWidth - 2 * kMargin;
+constexpr double kBodyBottom = kPaperHeight - 14; // the footer lies below
+
+// Type sizes in points.
+constexpr double kTitleSize = 15;
+constexpr double kHeadingSize = 9;
+constexpr double kBodySize = 7.5;
+constexpr double kSmallSize = 6.5;
+
+const QColor kInk(0, 0, 0);
+const QColor kGrey(90, 90, 90);
+const QColor kRule(150, 150, 150);
+const QColor kWarning(170, 20, 20);
+const QColor kTap(200, 0, 0);
+
+QFont SheetFont(double points, bool bold = false)
+{
+    QFont font;
+    // Latin letters and digits from a Latin face: a CJK face shapes digits
+    // that follow a letter ("L1 44367.86") into glyphs of its own that no
+    // character maps to, and those would not copy out of the PDF. Chinese
+    // from the wizard's own type, or what stands in for it where the wizard
+    // has not installed its substitutions.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("默认"),
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Zen Hei")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+double Dots(double mm) { return mm * kDotsPerMm; }
+double Mm(double dots) { return dots / kDotsPerMm; }
+QPointF DotsAt(double xMm, double yMm) { return QPointF(Dots(xMm), Dots(yMm)); }
+QRectF DotsRect(double xMm, double yMm, double wMm, double hMm)
+{
+    return QRectF(Dots(xMm), Dots(yMm), Dots(wMm), Dots(hMm));
+}
+
+// Where the pages are drawn, or, without a painter, only measured: the front
+// page is measured first to find how large its drawing can be.
+class Canvas {
+public:
+    Canvas(QPaintDevice& device, QPdfWriter* writer, QPainter* painter, int pageCount, const QString& footer = {})
+        : m_device(device)
+        , m_writer(writer)
+        , m_painter(painter)
+        , m_pageCount(pageCount)
+        , m_footer(footer)
+    {
+        StartPage();
+    }
+
+    QPainter* painter() const { return m_painter; }
+    int page() const { return m_page; }
+    double y() const { return m_y; }
+    void Skip(double mm) { m_y += mm; }
+
+    void NewPage()
+    {
+        if (m_writer)
+            m_writer->newPage();
+        ++m_page;
+        StartPage();
+    }
+
+    // Room for `height` below the current line, on a new page if need be.
+    void Ensure(double height)
+    {
+        if (m_y + height > kBodyBottom && m_y > kMargin)
+            NewPage();
+    }
+
+    double Advance(const QString& text, const QFont& font) const
+    {
+        return Mm(QFontMetricsF(font, &m_device).horizontalAdvance(text));
+    }
+    double LineHeight(const QFont& font) const { return Mm(QFontMetricsF(font, &m_device).height()); }
+
+    // One line at a place of its own, not in the flow.
+    void TextAt(double x, double top, const QString& text, const QFont& font, const QColor& colour = kInk,
+        Qt::Alignment align = Qt::AlignLeft) const
+    {
+        if (!m_painter)
+            return;
+        m_painter->setFont(font);
+        m_painter->setPen(colour);
+        const double width = Advance(text, font);
+        double left = x;
+        if (align & Qt::AlignRight)
+            left = x - width;
+        else if (align & Qt::AlignHCenter)
+            left = x - width / 2;
+        const QFontMetricsF metrics(font, &m_device);
+        m_painter->drawText(QPointF(Dots(left), Dots(top) + metrics.ascent()), text);
+    }
+
+    // A paragraph in the flow, wrapped to `width`, continued on the next page
+    // line by line. Long numbers stay whole unless a line cannot hold them.
+    void Paragraph(double x, double width, const QString& text, const QFont& font, const QColor& colour = kInk)
+    {
+        QTextLayout layout(text, font, &m_device);
+        LayOut(layout, width);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            Ensure(Mm(line.height()));
+            if (m_painter) {
+                m_painter->setPen(colour);
+                line.draw(m_painter, QPointF(Dots(x), Dots(m_y) - line.y()));
+            }
+            m_y += Mm(line.height());
+        }
+    }
+
+    // A paragraph at a fixed place; returns its height.
+    double ParagraphAt(
+        double x, double top, double width, const QString& text, const QFont& font, const QColor& colour = kInk) const
+    {
+        QTextLayout layout(text, font, &m_device);
+        LayOut(layout, width);
+        if (m_painter) {
+            m_painter->setPen(colour);
+            layout.draw(m_painter, DotsAt(x, top));
+        }
+        return Mm(layout.boundingRect().height());
+    }
+
+    // Items side by side, as many as fit on a line.
+    void Flow(double x, double width, const std::vector<QString>& items, const QFont& font, const QColor& colour = kInk)
+    {
+        constexpr double kSpace = 5;
+        const double lineHeight = LineHeight(font);
+        double used = 0;
+        bool open = false;
+        for (const QString& item : items) {
+            const double advance = Advance(item, font);
+            if (open && used + kSpace + advance > width) {
+                m_y += lineHeight;
+                open = false;
+            }
+            if (advance > width) {
+                Paragraph(x, width, item, font, colour);
+                continue;
+            }
+            if (open) {
+                used += kSpace;
+            } else {
+                Ensure(lineHeight);
+                used = 0;
+                open = true;
+            }
+            TextAt(x + used, m_y, item, font, colour);
+            used += advance;
+        }
+        if (open)
+            m_y += lineHeight;
+    }
+
+    // Items in columns, down each column first, as many columns as fit.
+    void Columns(double x, double width, const std::vector<QString>& items, const QFont& font)
+    {
+        constexpr double kSpace = 6;
+        double widest = 0;
+        for (const QString& item : items)
+            widest = std::max(widest, Advance(item, font));
+        const auto fit = static_cast<std::size_t>(std::max(1.0, std::floor((width + kSpace) / (widest + kSpace))));
+        const std::size_t columns = std::clamp<std::size_t>(fit, 1, std::max<std::size_t>(1, items.size()));
+        if (columns == 1) {
+            for (const QString& item : items)
+                Paragraph(x, width, item, font);
+            return;
+        }
+        const std::size_t rows = (items.size() + columns - 1) / columns;
+        const double step = (width + kSpace) / static_cast<double>(columns);
+        const double lineHeight = LineHeight(font);
+        for (std::size_t row = 0; row < rows; ++row) {
+            Ensure(lineHeight);
+            for (std::size_t column = 0; column < columns; ++column) {
+                const std::size_t index = column * rows + row;
+                if (index < items.size())
+                    TextAt(x + static_cast<double>(column) * step, m_y, items[index], font);
+            }
+            m_y += lineHeight;
+        }
+    }
+
+    void Heading(const QString& text, const QColor& colour = kInk)
+    {
+        const QFont font = SheetFont(kHeadingSize, true);
+        m_y += 1.5;
+        Ensure(LineHeight(font) + 2 * LineHeight(SheetFont(kBodySize)));
+        TextAt(kMargin, m_y, text, font, colour);
+        m_y += LineHeight(font);
+        if (m_painter) {
+            m_painter->setPen(QPen(kRule, Dots(0.15)));
+            m_painter->drawLine(DotsAt(kMargin, m_y), DotsAt(kMargin + kTextWidth, m_y));
+        }
+        m_y += 0.8;
+    }
+
+private:
+    static void LayOut(QTextLayout& layout, double width)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        double top = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(Dots(width));
+            line.setPosition(QPointF(0, top));
+            top += line.height();
+        }
+        layout.endLayout();
+    }
+
+    void StartPage()
+    {
+        m_y = kMargin;
+        if (!m_painter)
+            return;
+        const QFont font = SheetFont(kSmallSize);
+        const double top = kPaperHeight - 10;
+        m_painter->setPen(QPen(kRule, Dots(0.15)));
+        m_painter->drawLine(DotsAt(kMargin, top - 1), DotsAt(kMargin + kTextWidth, top - 1));
+        TextAt(kMargin, top, m_footer, font, kGrey);
+        TextAt(kMargin + kTextWidth, top, FromView(PageOfPages(m_page, m_pageCount)), font, kGrey, Qt::AlignRight);
+    }
+
+    QPaintDevice& m_device;
+    QPdfWriter* m_writer;
+    QPainter* m_painter;
+    int m_pageCount;
+    QString m_footer;
+    int m_page = 1;
+    double m_y = kMargin;
+};
+
+// A group of rows under a name in the left margin: a step with what was typed
+// and what it worked out, or a group of the analysis.
+void Group(Canvas& canvas, const ReportGroup& group)
+{
+    constexpr double kNameWidth = 25;
+    constexpr double kKindWidth = 8;
+    const QFont body = SheetFont(kBodySize);
+    const QFont bold = SheetFont(kBodySize, true);
+    const double lineHeight = canvas.LineHeight(body);
+    canvas.Skip(0.6);
+    canvas.Ensure(lineHeight);
+    canvas.TextAt(kMargin, canvas.y(), FromView(group.name), bold);
+    bool anyKind = false;
+    for (const ReportRow& row : group.rows)
+        anyKind = anyKind || !row.kind.empty();
+    const double x = kMargin + kNameWidth + (anyKind ? kKindWidth : 0);
+    const double width = kMargin + kTextWidth - x;
+    for (const ReportRow& row : group.rows) {
+        canvas.Ensure(lineHeight);
+        canvas.TextAt(kMargin + kNameWidth, canvas.y(), FromView(row.kind), body, kGrey);
+        std::vector<QString> items;
+        for (const std::string& item : row.items)
+            items.push_back(FromView(item));
+        if (row.lineEach) {
+            for (const QString& item : items)
+                canvas.Paragraph(x, width, item, body);
+        } else {
+            canvas.Flow(x, width, items, body);
+        }
+    }
+}
+
+// The part of the drawing window that holds the pictures, the dimension
+// lines and the dimension fields, in twips.
+constexpr int kDrawingLeft = 400;
+constexpr int kDrawingTop = 60;
+constexpr int kDrawingRight = 14640;
+constexpr int kDrawingBottom = 8520;
+
+double DrawingHeight(double width)
+{
+    return width * (kDrawingBottom - kDrawingTop) / static_cast<double>(kDrawingRight - kDrawingLeft);
+}
+
+// The drawing as the window lays it out, `width` mm wide: the pictures at
+// their places, the dimension lines over them and the dimension texts whole
+// on white at the fields' places. A text longer than its field runs on to
+// the right, or, beside the cross-section, to the left.
+void Drawing(Canvas& canvas, double width, const SpiralTexts& texts, const QString& note)
+{
+    const double height = DrawingHeight(width);
+    canvas.Ensure(height);
+    const double scale = width / (kDrawingRight - kDrawingLeft); // mm a twip
+    const double left = kMargin + (kTextWidth - width) / 2;
+    const double top = canvas.y();
+    const auto x = [&](int twips) { return left + (twips - kDrawingLeft) * scale; };
+    const auto y = [&](int twips) { return top + (twips - kDrawingTop) * scale; };
+    canvas.Skip(height);
+    QPainter* painter = canvas.painter();
+    if (!painter)
+        return;
+
+    const auto picture = [&](const drawing::Box& box, const char* resource) {
+        const QRectF place = DotsRect(x(box.left), y(box.top), box.width * scale, box.height * scale);
+        const QImage image(QString::fromLatin1(resource));
+        if (!image.isNull())
+            painter->drawImage(place, image);
+    };
+    picture(drawing::kSpiralPicture, ":/spiral.gif");
+    picture(drawing::kSectionPicture, ":/section.gif");
+
+    painter->setPen(QPen(kInk, Dots(0.2)));
+    for (const drawing::Line& line : drawing::kLines)
+        painter->drawLine(DotsAt(x(line.x1), y(line.y1)), DotsAt(x(line.x2), y(line.y2)));
+
+    // The type follows the drawing's size within what reads on paper.
+    const QFont font = SheetFont(std::clamp(7.5 * width / kTextWidth, 6.0, 7.5));
+    const double padding = 0.7;
+    const double lineHeight = canvas.LineHeight(font);
+    const auto field = [&](const drawing::Box& box, const std::string& shown, bool toTheLeft) {
+        const QString text = FromView(shown);
+        const double textWidth = canvas.Advance(text, font);
+        const double boxWidth = std::max(textWidth + 2 * padding, box.width * scale);
+        const double boxHeight = lineHeight + padding;
+        const double boxLeft = std::max(kMargin, toTheLeft ? x(box.left + box.width) - boxWidth : x(box.left));
+        const double boxTop = y(box.top) + box.height * scale / 2 - boxHeight / 2;
+        painter->setPen(QPen(kRule, Dots(0.15)));
+        painter->setBrush(Qt::white);
+        painter->drawRect(DotsRect(boxLeft, boxTop, boxWidth, boxHeight));
+        painter->setBrush(Qt::NoBrush);
+        canvas.TextAt(boxLeft + padding, boxTop + padding / 2, text, font);
+    };
+    field(drawing::kOuterDiameter, texts.outer, false);
+    field(drawing::kGap, texts.gap, true);
+    field(drawing::kWire, texts.wire, false);
+    field(drawing::kTurns, texts.turns, false);
+    field(drawing::kInnerDiameter, texts.inner, false);
+
+    // Below the cross-section, where the window has its L1 to C2 fields.
+    const QFont small = SheetFont(kSmallSize);
+    const double noteLeft = x(drawing::kSectionPicture.left);
+    canvas.ParagraphAt(noteLeft, y(7560), kMargin + kTextWidth - noteLeft, note, small, kGrey);
+}
+
+// Where a template page puts its strip and its notes, mm.
+constexpr double kStripLeft = 34;
+constexpr double kStripWidth = 20;
+constexpr double kStripTop = 34;
+constexpr double kNoteColumn = 82;
+
+// One page of the template: piece `k` of the strip at 1:1, with its marks,
+// the joins to the pieces before and after it, what to do with it and the
+// 100 mm bar that proves the print's scale.
+void TemplatePage(Canvas& canvas, const StripPlan& plan, std::size_t k, const StripPageTexts& t)
+{
+    QPainter* painter = canvas.painter();
+    if (!painter)
+        return;
+    const StripPiece& piece = plan.pieces[k];
+    const std::size_t count = plan.pieces.size();
+    const auto y = [&](double radius) { return kStripTop + (radius - piece.fromMm); };
+    const QFont title = SheetFont(13, true);
+    const QFont body = SheetFont(8);
+    const QFont bold = SheetFont(8, true);
+    const QFont small = SheetFont(kSmallSize);
+    const double stripRight = kStripLeft + kStripWidth;
+    const double middle = kStripLeft + kStripWidth / 2;
+
+    canvas.TextAt(kMargin, kMargin, FromView(t.title), title);
+    canvas.TextAt(kMargin, kMargin + 7.5, FromView(t.part), body);
+    canvas.TextAt(kStripLeft - 2, kStripTop - 9, FromView(t.turnHeading), small, kGrey, Qt::AlignRight);
+    canvas.TextAt(stripRight + 2, kStripTop - 9, FromView(t.radiusHeading), small, kGrey);
+
+    // The join to the piece before: glued under that piece's cut end.
+    canvas.TextAt(middle, kStripTop - 5, FromView(t.innerEnd), small, k > 0 ? kGrey : kInk, Qt::AlignHCenter);
+    if (k > 0) {
+        const double join = plan.JoinMm(k - 1);
+        painter->fillRect(
+            DotsRect(kStripLeft, y(piece.fromMm), kStripWidth, y(join) - y(piece.fromMm)), QColor(205, 205, 205));
+        canvas.TextAt(middle, y(piece.fromMm) + 0.6, FromView(t.glue), small, kInk, Qt::AlignHCenter);
+    }
+    // The join to the piece after: cut off here.
+    if (k + 1 < count) {
+        const double join = plan.JoinMm(k);
+        painter->fillRect(DotsRect(kStripLeft, y(join), kStripWidth, y(piece.toMm) - y(join)), QColor(238, 238, 238));
+        canvas.TextAt(middle, y(piece.toMm) - 3.2, FromView(t.cutOff), small, kGrey, Qt::AlignHCenter);
+    }
+    canvas.TextAt(
+        middle, y(piece.toMm) + 1, FromView(t.outerEnd), small, k + 1 < count ? kGrey : kInk, Qt::AlignHCenter);
+
+    // The strip's outline.
+    painter->setPen(QPen(kInk, Dots(0.3)));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(DotsRect(kStripLeft, y(piece.fromMm), kStripWidth, piece.toMm - piece.fromMm));
+
+    // A mark across the strip at the middle of each turn, the wire's section
+    // on it.
+    for (const StripPageTexts::Mark& mark : t.marks) {
+        QPen line(kInk, Dots(0.25));
+        if (mark.extra)
+            line.setDashPattern({4, 3});
+        painter->setPen(line);
+        painter->drawLine(DotsAt(kStripLeft, y(mark.radiusMm)), DotsAt(stripRight, y(mark.radiusMm)));
+        painter->setPen(QPen(kInk, Dots(0.15)));
+        painter->drawEllipse(DotsAt(middle, y(mark.radiusMm)), Dots(plan.wireMm / 2), Dots(plan.wireMm / 2));
+        if (mark.turn.empty())
+            continue;
+        const double labelTop = y(mark.radiusMm) - canvas.LineHeight(small) / 2;
+        canvas.TextAt(kStripLeft - 2, labelTop, FromView(mark.turn), small, kInk, Qt::AlignRight);
+        canvas.TextAt(stripRight + 2, labelTop, FromView(mark.radius), small, kGrey);
+    }
+
+    // The tap: a line of its own across the strip and beyond it, labelled.
+    if (t.tap) {
+        const double at = y(t.tap->radiusMm);
+        painter->setPen(QPen(kTap, Dots(0.5)));
+        painter->drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(stripRight + 1.5, at));
+        const double labelTop = at - canvas.LineHeight(small) / 2;
+        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), small, kTap, Qt::AlignRight);
+    }
+
+    // Alignment lines across the strip where the pieces meet, drawn alike on
+    // both pages.
+    for (const StripPageTexts::Alignment& alignment : t.alignments) {
+        const double at = y(alignment.radiusMm);
+        QPen dashed(kInk, Dots(0.3));
+        dashed.setDashPattern({6, 3});
+        painter->setPen(dashed);
+        painter->drawLine(DotsAt(kStripLeft - 12, at), DotsAt(kNoteColumn - 4, at));
+        canvas.TextAt(kNoteColumn - 2, at - canvas.LineHeight(small) / 2, FromView(alignment.text), small);
+    }
+
+    // The notes column: the scale check first, then the spiral and the way
+    // to use the strip.
+    const double noteWidth = kMargin + kTextWidth - kNoteColumn;
+    double top = kStripTop + 16; // below the alignment line at the top
+    canvas.TextAt(kNoteColumn, top, FromView(t.scaleHeading), bold);
+    top += canvas.LineHeight(bold) + 1.5;
+    painter->fillRect(DotsRect(kNoteColumn, top, 100, 2), kInk);
+    canvas.TextAt(kNoteColumn, top + 3, FromView(t.scaleFrom), small, kGrey);
+    canvas.TextAt(kNoteColumn + 100, top + 3, FromView(t.scaleTo), small, kGrey, Qt::AlignRight);
+    top += 3 + canvas.LineHeight(small) + 1;
+    const QFont hint = SheetFont(10, true);
+    canvas.TextAt(kNoteColumn, top, FromView(t.printHint), hint);
+    top += canvas.LineHeight(hint);
+    top += canvas.ParagraphAt(kNoteColumn, top, noteWidth, FromView(t.printAdvice), body);
+
+    top += 6;
+    canvas.TextAt(kNoteColumn, top, FromView(t.spiralHeading), bold);
+    top += canvas.LineHeight(bold) + 0.5;
+    for (const std::string& line : t.spiralLines)
+        top += canvas.ParagraphAt(kNoteColumn, top, noteWidth, FromView(line), body);
+
+    for (const std::string& line : t.legend)
+        top += canvas.ParagraphAt(kNoteColumn, top, noteWidth, FromView(line), body, kInk);
+
+    top += 6;
+    canvas.TextAt(kNoteColumn, top, FromView(t.useHeading), bold);
+    top += canvas.LineHeight(bold) + 0.5;
+    canvas.ParagraphAt(kNoteColumn, top, noteWidth, FromView(t.use), body);
+}
+
+// The front page, or pages when its texts run long. The drawing is `width`
+// mm wide.
+void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
+{
+    const QFont body = SheetFont(kBodySize);
+    canvas.TextAt(kMargin, canvas.y(), FromView(report.title), SheetFont(kTitleSize, true));
+    canvas.TextAt(
+        kMargin + kTextWidth, canvas.y() + 2.5, FromView(report.byline), SheetFont(kSmallSize), kGrey, Qt::AlignRight);
+    canvas.Skip(canvas.LineHeight(SheetFont(kTitleSize, true)));
+
+    for (const ReportSection& section : report.sections) {
+        const QColor colour = section.warning ? kWarning : kInk;
+        if (section.heading.empty())
+            canvas.Skip(1);
+        else
+            canvas.Heading(FromView(section.heading), colour);
+        switch (section.kind) {
+        case ReportSection::Kind::Paragraphs:
+            // Under a heading of its own, the heading carries the warning.
+            for (const std::string& paragraph : section.paragraphs) {
+                canvas.Paragraph(
+                    kMargin, kTextWidth, FromView(paragraph), body, section.heading.empty() ? colour : kInk);
+                canvas.Skip(0.6);
+            }
+            break;
+        case ReportSection::Kind::Groups:
+            for (const ReportGroup& group : section.groups)
+                Group(canvas, group);
+            break;
+        case ReportSection::Kind::Drawing:
+            canvas.Skip(0.5);
+            Drawing(canvas, drawingWidth, report.dimensions, FromView(report.drawingNote));
+            break;
+        case ReportSection::Kind::Columns: {
+            std::vector<QString> items;
+            for (const std::string& item : section.paragraphs)
+                items.push_back(FromView(item));
+            canvas.Columns(kMargin, kTextWidth, items, body);
+            break;
+        }
+        }
+    }
+}
+
+QString Refused(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法导出图纸“%1”：%2").arg(path, why);
+}
+
+} // namespace
+
+QString WriteDesignSheet(const QString& path, const DesignModel& design)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return Refused(path, QStringLiteral("程序没有以图形方式运行，无法排版。"));
+    // Nothing but a regular file is replaced: not a folder, and not a device
+    // or a pipe that a save would turn into a file.
+    if (const QString why = NotAPlaceForAFile(path); !why.isEmpty())
+        return Refused(path, why + QStringLiteral("。"));
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return Refused(path, QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(info.absolutePath())));
+
+    // A template too long refuses the whole sheet before any file is touched.
+    const DesignReport report = ReportOf(design, AnalyseAsBuilt(design));
+    if (!report.refusal.empty())
+        return Refused(path, FromView(report.refusal));
+
+    QSaveFile file(path);
+    if (const QString why = OpenToSave(file); !why.isEmpty())
+        return Refused(path, why + QStringLiteral("。"));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(kDotsPerInch);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setTitle(FromView(report.title));
+        writer.setCreator(QStringLiteral("coilwizard"));
+
+        // The largest drawing that keeps the front on one page, if any does.
+        constexpr double kWidths[] = {kTextWidth, 172, 158, 144, 132};
+        double drawingWidth = kWidths[std::size(kWidths) - 1];
+        int frontPages = 1;
+        for (const double width : kWidths) {
+            Canvas measure(writer, nullptr, nullptr, 0);
+            FrontPage(measure, report, width);
+            frontPages = measure.page();
+            if (frontPages == 1) {
+                drawingWidth = width;
+                break;
+            }
+        }
+        const int templatePages = report.strip ? static_cast<int>(report.strip->pieces.size()) : 0;
+        if (frontPages + templatePages > kMostSheetPages)
+            return Refused(path, QStringLiteral("图纸要超过 %1 页。").arg(kMostSheetPages));
+
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return Refused(path, QStringLiteral("无法排版。"));
+        Canvas canvas(writer, &writer, &painter, frontPages + templatePages, FromView(report.footer));
+        FrontPage(canvas, report, drawingWidth);
+        for (int k = 0; k < templatePages; ++k) {
+            canvas.NewPage();
+            const auto piece = static_cast<std::size_t>(k);
+            TemplatePage(
+                canvas, *report.strip, piece, StripPage(*report.strip, piece, frontPages + 1, report.dimensions));
+        }
+        painter.end();
+    }
+    if (const QString why
+        = WriteAndCommit(file, WithIdeographs(pdf.data(), IdeographsForRadicals(SheetFont(kBodySize))));
+        !why.isEmpty())
+        return Refused(path, why + QStringLiteral("。"));
+    return QString();
+}
+
+} // namespace coil

@@ -1,0 +1,54 @@
+#include "pdf/exportcommand.h"
+
+#include "design/analysis/analysis.h"
+#include "design/run.h"
+#include "files/designfiles.h"
+#include "pdf/designsheet.h"
+
+#include <cstdio>
+
+namespace coil {
+namespace {
+
+void Say(const QString& message) { std::fprintf(stderr, "coilwizard: %s\n", message.toUtf8().constData()); }
+
+} // namespace
+
+int ExportSheetCommand(const QString& pdfPath, const QString& designPath)
+{
+    QString problem;
+    const std::optional<DesignInputs> in = ReadDesignFile(designPath, problem);
+    if (!in) {
+        Say(problem);
+        return kNotExported;
+    }
+    const DesignResult result = RunDesign(*in);
+    if (!result.Reached(DesignStep::Primary)) {
+        Say(QStringLiteral("设计在“%1”一步出错，没有图纸可以导出：%2")
+                .arg(QString::fromUtf8(StepName(result.error->step).data()),
+                    QString::fromStdString(result.error->message)));
+        return kExportedWithFault;
+    }
+    // Without a window there is no one to ask whether the last usable
+    // construction will do: a value that cannot be used is refused, as the
+    // command line refuses it.
+    if (!result.design.constructionUsable()) {
+        const Outcome<Construction> construction = ConstructionOf(result.design);
+        Say(QStringLiteral("设计文件中的实际结构不能用，没有导出图纸：%1")
+                .arg(construction.ok() ? QString() : QString::fromStdString(construction.fault().message)));
+        return kNotExported;
+    }
+    problem = WriteDesignSheet(pdfPath, result.design);
+    if (!problem.isEmpty()) {
+        Say(problem);
+        return kNotExported;
+    }
+    if (result.error) {
+        Say(QStringLiteral("图纸已导出，但初级蚊香没有设计完成：%1")
+                .arg(QString::fromStdString(result.error->message)));
+        return kExportedWithFault;
+    }
+    return kExported;
+}
+
+} // namespace coil
