@@ -6,15 +6,25 @@ set(COIL_PICTURES
 )
 list(TRANSFORM COIL_PICTURES PREPEND resources/)
 
+# Design files and the sheet on disk, written whole or not at all (Qt Core).
+add_library(coilfiles STATIC files/designfiles.cpp files/designfiles.h)
+target_link_libraries(coilfiles PUBLIC coildesign Qt6::Core)
+
+# The printed sheet as PDF: its painter, the repair of the PDF's text so that
+# it can be copied and searched, and the export from the command line.
+add_library(coilpdf STATIC
+  pdf/designsheet.cpp pdf/designsheet.h
+  pdf/pdfunicode.cpp pdf/pdfunicode.h
+  pdf/exportcommand.cpp pdf/exportcommand.h
+)
+target_link_libraries(coilpdf PUBLIC coilfiles Qt6::Gui)
+
 add_library(coilwindows STATIC
   windows/analysisdialog.cpp windows/analysisdialog.h
   windows/bangpainter.cpp windows/bangpainter.h
   windows/briefnote.cpp windows/briefnote.h
   windows/controls.cpp windows/controls.h
-  files/designfiles.cpp files/designfiles.h
-  pdf/designsheet.cpp pdf/designsheet.h
-  pdf/exportcommand.cpp pdf/exportcommand.h
-  pdf/pdfunicode.cpp pdf/pdfunicode.h
+  windows/filechooser.cpp windows/filechooser.h
   windows/faultnotice.cpp windows/faultnotice.h
   windows/form1.cpp windows/form1.h
   windows/form2.cpp windows/form2.h
@@ -27,11 +37,11 @@ add_library(coilwindows STATIC
   windows/windowset.cpp windows/windowset.h
   windows/wizardwindow.cpp windows/wizardwindow.h
 )
-target_link_libraries(coilwindows PUBLIC coildesign Qt6::Widgets)
+target_link_libraries(coilwindows PUBLIC coilpdf Qt6::Widgets)
 qt_add_resources(coilwindows "pictures" PREFIX "/" BASE resources FILES ${COIL_PICTURES})
 
 qt_add_executable(coilwizard main.cpp)
-target_link_libraries(coilwizard PRIVATE coilwindows)
+target_link_libraries(coilwizard PRIVATE coilwindows coilpdf)
 
 # Pictures of every window along one design (tools/screenshots.cpp). It
 # drives the windows as the tests do, with Qt Test, so it comes with them.

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -15,60 +14,9 @@ namespace {
 // A design file is a few hundred bytes; anything far larger is no design.
 constexpr qint64 kLargestDesignFile = 1 << 20;
 
-QString Suffix() { return QString::fromUtf8(keys::kDesignFileSuffix.data(), keys::kDesignFileSuffix.size()); }
-
-// Where the dialogs start: the folder last used, at first the home folder.
-QString& LastFolder()
-{
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
-// A name typed without an ending gets the one its kind of file has.
-QString WithEnding(QString path, const QString& ending)
-{
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += ending;
-    return path;
-}
-
-QString AskTheUser(QWidget* parent, FileChoice choice, const QString& suggested)
-{
-    const QString designs = QStringLiteral("特斯拉线圈设计 (*%1);;JSON 文件 (*.json);;所有文件 (*)").arg(Suffix());
-    const auto start = [&suggested](const QString& name) {
-        return suggested.isEmpty() ? LastFolder() + QLatin1Char('/') + name : suggested;
-    };
-    QString path;
-    switch (choice) {
-    case FileChoice::OpenDesign:
-        path = QFileDialog::getOpenFileName(parent, QStringLiteral("打开设计"), LastFolder(), designs);
-        break;
-    case FileChoice::SaveDesign:
-    case FileChoice::SaveDesignAs:
-        path = WithEnding(
-            QFileDialog::getSaveFileName(parent,
-                choice == FileChoice::SaveDesign ? QStringLiteral("保存设计") : QStringLiteral("设计另存为"),
-                start(QStringLiteral("特斯拉线圈设计") + Suffix()), designs),
-            Suffix());
-        break;
-    case FileChoice::ExportSheet:
-        path = WithEnding(QFileDialog::getSaveFileName(parent, QStringLiteral("导出图纸 (PDF)"),
-                              start(QStringLiteral("特斯拉线圈设计图纸.pdf")), QStringLiteral("PDF 文件 (*.pdf)")),
-            QStringLiteral(".pdf"));
-        break;
-    }
-    if (!path.isEmpty())
-        LastFolder() = QFileInfo(path).absolutePath();
-    return path;
-}
-
-FileChooser& Chooser()
-{
-    static FileChooser chooser = AskTheUser;
-    return chooser;
-}
-
 } // namespace
+
+QString DesignFileSuffix() { return QString::fromUtf8(keys::kDesignFileSuffix.data(), keys::kDesignFileSuffix.size()); }
 
 QString WhyNot(const QFileDevice& file)
 {
@@ -139,29 +87,17 @@ QString WriteAndCommit(QSaveFile& file, const QByteArray& bytes)
     return {};
 }
 
-QString ChooseFile(QWidget* parent, FileChoice choice, const QString& suggested)
-{
-    return Chooser()(parent, choice, suggested);
-}
-
 QString SheetPathFor(const QString& designPath)
 {
     if (designPath.isEmpty())
         return {};
     QString stem = designPath;
-    for (const QString& ending : {Suffix(), QStringLiteral(".json")})
+    for (const QString& ending : {DesignFileSuffix(), QStringLiteral(".json")})
         if (stem.endsWith(ending, Qt::CaseInsensitive)) {
             stem.chop(ending.size());
             break;
         }
     return stem + QStringLiteral(".pdf");
-}
-
-FileChooser SetFileChooser(FileChooser chooser)
-{
-    FileChooser previous = std::move(Chooser());
-    Chooser() = std::move(chooser);
-    return previous;
 }
 
 QString SaveDesignFile(const QString& path, const DesignInputs& in)

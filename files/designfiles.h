@@ -1,31 +1,22 @@
 #pragma once
 
+// Design files and the printed sheet on disk: reading a design, and writing
+// any file whole or not at all, with the reasons in the user's words. Qt Core
+// only, for the windows and for the sheet's export alike.
+
 #include "design/model/model.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QFileDevice;
 class QSaveFile;
-class QWidget;
 
 namespace coil {
 
-// What a file dialog is asked for: saving a design the first time, or under
-// another name than its file's.
-enum class FileChoice { OpenDesign, SaveDesign, SaveDesignAs, ExportSheet };
-
-// The file the user picks for `choice`, or an empty text when they cancel.
-// The dialog starts at `suggested` (a file's path, its name proposed) or,
-// without one, in the folder last used with a name of the kind's own.
-QString ChooseFile(QWidget* parent, FileChoice choice, const QString& suggested = {});
-
-// Tests answer the file dialogs instead of the user.
-using FileChooser = std::function<QString(QWidget* parent, FileChoice choice, const QString& suggested)>;
-// Returns the chooser it replaces.
-FileChooser SetFileChooser(FileChooser chooser);
+// A design file's ending, ".coil.json".
+QString DesignFileSuffix();
 
 // The printed sheet's name for a design file: "线圈.coil.json" → "线圈.pdf";
 // empty for no file.

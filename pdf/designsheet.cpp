@@ -2,10 +2,9 @@
 
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
-#include "design/report/report.h"
-#include "windows/controls.h"
-#include "files/designfiles.h"
 #include "design/report/drawinglayout.h"
+#include "design/report/report.h"
+#include "files/designfiles.h"
 #include "pdf/pdfunicode.h"
 
 #include <QBuffer>
@@ -25,10 +24,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace coil {
 namespace {
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A4 portrait, laid out in millimetres; the printer's resolution is fine
 // enough that the template's marks land within a hundredth of a millimetre.

@@ -7,6 +7,7 @@
 #include "ordinary_design.h"
 #include "windows/briefnote.h"
 #include "files/designfiles.h"
+#include "windows/filechooser.h"
 #include "windows/form1.h"
 #include "windows/form4.h"
 #include "windows/form5.h"

@@ -5,6 +5,7 @@
 #include "gui_fixture.h"
 #include "ordinary_design.h"
 #include "files/designfiles.h"
+#include "windows/filechooser.h"
 #include "windows/faultnotice.h"
 #include "windows/form1.h"
 #include "windows/form2.h"

@@ -9,6 +9,7 @@
 #include "design/steps/topload.h"
 #include "gui_fixture.h"
 #include "files/designfiles.h"
+#include "windows/filechooser.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"

@@ -4,6 +4,7 @@
 #include "windows/briefnote.h"
 #include "windows/controls.h"
 #include "files/designfiles.h"
+#include "windows/filechooser.h"
 #include "pdf/designsheet.h"
 #include "windows/faultnotice.h"
 #include "windows/look.h"
