@@ -4,6 +4,7 @@
 #include "design/model/model.h"
 #include "design/report/drawinglayout.h"
 #include "design/report/report.h"
+#include "design/text/units.h"
 #include "files/designfiles.h"
 #include "pdf/pdfunicode.h"
 
@@ -35,7 +36,7 @@ QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 // A4 portrait, laid out in millimetres; the printer's resolution is fine
 // enough that the template's marks land within a hundredth of a millimetre.
 constexpr int kDotsPerInch = 1200;
-constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+constexpr double kDotsPerMm = kDotsPerInch / units::kMmPerInch;
 constexpr double kPaperWidth = 210;
 constexpr double kPaperHeight = 297;
 constexpr double kMargin = 12;

@@ -1,8 +1,9 @@
 #include "design/analysis/analysis.h"
 
+#include "design/steps/primary.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
-#include "design/steps/primary.h"
+#include "design/text/units.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -11,7 +12,7 @@
 namespace coil {
 namespace {
 
-constexpr double kCmPerWireUnit = 25.4; // the secondary step's lengths are in units of 25.4 cm
+using units::kCmPerWireUnit;
 
 // Names of the figures, as the warnings and the report give them.
 constexpr std::string_view kTurns = "次级匝数";
@@ -100,11 +101,10 @@ private:
 
         if (diameter && height) {
             Set(out.aspectRatio, m_h / m_d, kAspect);
-            // Medhurst's fit, cm in and pF out.
-            Set(out.selfCapacitancePF, 0.1126 * m_h + 0.08 * m_d + 0.27 * m_d * std::sqrt(m_d / m_h), kSelfCapacitance);
+            Set(out.selfCapacitancePF, MedhurstSelfCapacitancePF(m_h, m_d), kSelfCapacitance);
         }
         if (diameter && m_n > 0)
-            Set(out.wireLengthM, m_n * std::numbers::pi * m_d / 100, kSecondaryWire);
+            Set(out.wireLengthM, m_n * std::numbers::pi * m_d / units::kCmPerM, kSecondaryWire);
 
         if (out.aspectRatio && (*out.aspectRatio < kLeastAspectRatio || *out.aspectRatio > kMostAspectRatio))
             m_out.warnings.push_back(Concat("次级线圈的高径比 H/D 为 ", ReadingOf(*out.aspectRatio), "（绕线高度 ",
@@ -200,7 +200,7 @@ private:
         const double limit = *m_design.outerLimitCm();
         PrimaryFigures& out = m_out.primary.emplace();
         if (turns > 0 && inner + outer > 0)
-            Set(out.wireLengthM, std::numbers::pi * turns * (inner + outer) / 2 / 100, kPrimaryWire);
+            Set(out.wireLengthM, std::numbers::pi * turns * (inner + outer) / 2 / units::kCmPerM, kPrimaryWire);
         else
             Missing({kPrimaryWire}, "图纸上的匝数或内外径不大于 0");
         if (outer > limit)
@@ -294,11 +294,21 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
     AddFigure(lines, {"按预测频率初级需要的电感 L2", "µH"}, f.l2TunedUH);
     AddFigure(lines, {"图纸上蚊香的电感（按实际导线）", "µH"}, f.drawnInductanceUH);
     AddFigure(lines, {"抽头位置（从内端数）", "匝"}, f.tapTurns);
-    AddFigure(lines, {"应绕匝数（抽头可上下调 15%）", "匝"}, f.turnsToWind);
+    const std::string toWind = Concat("应绕匝数（抽头可上下调 ", TapRangeText(), "）");
+    AddFigure(lines, {toWind, "匝"}, f.turnsToWind);
     AddFigure(lines, {"耦合系数 k（绕到抽头的匝）", ""}, f.coupling);
 }
 
 } // namespace
+
+// R. G. Medhurst, "H.F. resistance and self-capacitance of single-layer
+// solenoids", Wireless Engineer 24 (1947), pp. 35-43 and 80-92, tabulates the
+// measured self-capacitance over the diameter, H = C/D, against the height
+// over the diameter; the closed form is the one builders fit to his table.
+double MedhurstSelfCapacitancePF(double heightCm, double diameterCm)
+{
+    return 0.1126 * heightCm + 0.08 * diameterCm + 0.27 * diameterCm * std::sqrt(diameterCm / heightCm);
+}
 
 std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
 {

@@ -59,6 +59,11 @@ struct DesignAnalysis {
 inline constexpr double kLeastAspectRatio = 3;
 inline constexpr double kMostAspectRatio = 6;
 
+// A single-layer secondary's own capacitance, pF, from its winding's height
+// and diameter in cm: C = 0.1126·h + 0.08·D + 0.27·D·√(D/h), within 8 % of
+// Medhurst's measured table (1947) for h/D from 1 to 5.
+double MedhurstSelfCapacitancePF(double heightCm, double diameterCm);
+
 // The analysis of a design whose steps have all been calculated; with a
 // construction, the field model's figures for the coil so built too.
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field = std::nullopt);

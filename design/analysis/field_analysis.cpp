@@ -1,10 +1,11 @@
 #include "design/analysis/field_analysis.h"
 
-#include "design/text/concat.h"
-#include "design/format/design_keys.h"
 #include "design/field/coupling.h"
 #include "design/field/solver.h"
+#include "design/format/design_keys.h"
+#include "design/text/concat.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,9 +13,9 @@
 namespace coil {
 namespace {
 
-constexpr double kCmPerInch = 2.54;
-constexpr double kCmPerWireUnit = 25.4; // the secondary step's lengths are in units of 25.4 cm
-constexpr double kMPerCm = 0.01;
+using units::kCmPerInch;
+using units::kCmPerWireUnit;
+using units::kMPerCm;
 
 double KHz(double hz) { return hz / 1000; }
 
@@ -216,11 +217,11 @@ private:
         // the turns to wind.
         const double n = *m_out.turnsToWind;
         Set(m_out.wireLengthToWindM,
-            std::numbers::pi * n * (m_spiral.innerCm + n * (m_spiral.wireCm + m_spiral.gapCm)) / 100);
+            std::numbers::pi * n * (m_spiral.innerCm + n * (m_spiral.wireCm + m_spiral.gapCm)) / units::kCmPerM);
         if (*m_out.turnsToWind > m_spiral.turns)
             Warn("按场模型预测的谐振频率 " + ReadingOf(*m_out.frequencyKHz, "kHz") + "，初级需要 "
-                + ReadingOf(*m_out.l2TunedUH, "µH") + "，抽头在从内端数第 " + ReadingOf(*tap)
-                + " 匝；要能上下调 15%，蚊香应绕 " + ReadingOf(*m_out.turnsToWind) + " 匝，比图纸上的 "
+                + ReadingOf(*m_out.l2TunedUH, "µH") + "，抽头在从内端数第 " + ReadingOf(*tap) + " 匝；要能上下调 "
+                + TapRangeText() + "，蚊香应绕 " + ReadingOf(*m_out.turnsToWind) + " 匝，比图纸上的 "
                 + std::to_string(m_spiral.turns) + " 匝多 " + ReadingOf(*m_out.turnsToWind - m_spiral.turns)
                 + " 匝（匝间距不变，支架模板上已标出）。");
     }
@@ -321,6 +322,8 @@ private:
 };
 
 } // namespace
+
+std::string TapRangeText() { return std::to_string(kTapRangePercent) + "%"; }
 
 field::FlatSpiralWinding WindingOf(const SpiralDimensions& spiral, double conductorDiameterMm)
 {

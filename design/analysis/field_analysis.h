@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/model/construction.h"
 #include "design/field/spiral.h"
+#include "design/model/construction.h"
 #include "design/model/model.h"
 
 #include <optional>
@@ -21,8 +21,13 @@ namespace coil {
 // secondary.
 inline constexpr double kLeastCoupling = 0.08;
 inline constexpr double kMostCoupling = 0.25;
-// The tap moves this far either way in inductance.
-inline constexpr double kTapRange = 0.15;
+// The tap moves this far either way in inductance: enough for the
+// secondary's resonance to fall by a few percent under its sparks and for a
+// bank whose capacitors are off by their tolerance.
+inline constexpr int kTapRangePercent = 15;
+inline constexpr double kTapRange = kTapRangePercent / 100.0;
+// "15%", as the texts name the tap's range.
+std::string TapRangeText();
 
 struct FieldFigures {
     Construction construction; // as used, the defaults filled in

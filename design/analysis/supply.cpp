@@ -1,5 +1,7 @@
 #include "design/analysis/supply.h"
 
+#include "design/text/units.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -25,7 +27,7 @@ double GapForBreakdownCm(double kilovolts)
     return s * s;
 }
 
-double FreauSparkLengthCm(double watts) { return 1.7 * std::sqrt(watts) * 2.54; }
+double FreauSparkLengthCm(double watts) { return 1.7 * std::sqrt(watts) * units::kCmPerInch; }
 
 double BleederOhm(double capacitanceF, double volts, double safeVolts, double seconds)
 {

@@ -1,6 +1,8 @@
 #include "design/report/strip.h"
 
+#include "design/analysis/field_analysis.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +36,8 @@ std::optional<StripPlan> PlanStrip(const SpiralDimensions& spiral, std::optional
     if (tapTurns && std::isfinite(*tapTurns) && *tapTurns >= 0 && *tapTurns <= plan.turns)
         plan.tapTurns = tapTurns;
     plan.innerMm = spiral.innerCm * 5;
-    plan.wireMm = spiral.wireCm * 10;
-    plan.gapMm = spiral.gapCm * 10;
+    plan.wireMm = spiral.wireCm * units::kMmPerCm;
+    plan.gapMm = spiral.gapCm * units::kMmPerCm;
     // The wire crosses the strip at its last mark after its last whole turn;
     // the strip reaches past that wire's edge, and at least to the outer
     // diameter.
@@ -60,7 +62,7 @@ std::optional<StripPlan> PlanStrip(const SpiralDimensions& spiral, std::optional
     return plan;
 }
 
-std::string CmOfMm(double mm) { return ReadingOf(mm / 10); }
+std::string CmOfMm(double mm) { return ReadingOf(mm / units::kMmPerCm); }
 
 TapPlace TapPlaceOf(double tapTurns)
 {
@@ -142,7 +144,7 @@ StripPageTexts StripPage(const StripPlan& plan, std::size_t k, int firstPage, co
         if (plan.turns > plan.drawnTurns) {
             const std::string marks = MarkRange(plan.drawnTurns + 1, plan.turns);
             t.legend.push_back("虚线：按场模型预测的谐振频率多绕的 " + std::to_string(plan.turns - plan.drawnTurns)
-                + " 匝（" + marks + " 号刻线），使抽头能上下调 15%");
+                + " 匝（" + marks + " 号刻线），使抽头能上下调 " + TapRangeText());
         }
         if (tap) {
             const std::string mark = std::to_string(tap->mark);

@@ -109,7 +109,10 @@ Outcome<BankResult> ComputeBank(std::string_view supplyVoltageText, std::string_
     if (!std::isfinite(reactance))
         return TooFarApart("电源电压", "电源电流");
     // Three times the capacitance whose reactance equals the supply's
-    // impedance, in pF (the current is in mA).
+    // impedance, in pF (the current is in mA): a bank larger than the
+    // supply's resonant one, so that the supply never rings up with it. The
+    // factor is the step's own rule of thumb; the analysis gives the
+    // published larger-than-resonant values beside it (analysis/supply.h).
     double x = std::pow(10.0, 6) / reactance;
     x = x * 3;
     x = x * 1000;

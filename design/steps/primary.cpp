@@ -3,6 +3,7 @@
 #include "design/text/concat.h"
 #include "design/text/fault.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <cmath>
 #include <optional>
@@ -13,8 +14,8 @@ namespace coil {
 namespace {
 
 // The primary is wound from 1 mm enamelled wire; lengths are in inches.
-constexpr double kWireInches = 0.1 / 2.54;
-constexpr double kCmPerInch = 2.54;
+constexpr double kWireInches = 0.1 / units::kCmPerInch;
+using units::kCmPerInch;
 
 constexpr std::string_view kDone = "Tesla Coil的初步构造已经计算完毕，上边你所看到的是初级蚊香设计尺寸";
 constexpr std::string_view kBankBefore = "你需要一个串联";
@@ -337,8 +338,9 @@ private:
                 fix = raiseL2;
             } else if (m_candidates.back().s > 0) {
                 // Even ten turns stand too wide apart: a smaller L2 brings them in.
-                what = Concat("匝数从 ", TurnRange(), " 都试过了，没有一种蚊香能绕在", limit(),
-                    "以内：L2 较大，即使绕 10 匝，匝间距仍然太宽。上边的列表是各匝数算出的匝间距，仅供参考。");
+                what
+                    = Concat("匝数从 ", TurnRange(), " 都试过了，没有一种蚊香能绕在", limit(), "以内：L2 较大，即使绕 ",
+                        std::to_string(kMostTurns), " 匝，匝间距仍然太宽。上边的列表是各匝数算出的匝间距，仅供参考。");
                 fix = "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者减小 L2，使蚊香更紧凑。"
                       "L2 = L1×C1÷C2，可以在第二步用小一些的顶端（减小 C1），或者在第三步换用输出电流更大、"
                       "电压更低的电源（C2 随之变大）。";

@@ -1,6 +1,7 @@
 #include "design/steps/secondary.h"
 
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <array>
 #include <cmath>
@@ -31,13 +32,13 @@ std::string_view WireCaption(int index) { return kWires.at(static_cast<std::size
 void ChooseWire(int index, SecondaryCoilVars& vars)
 {
     if (index >= 0 && index < kCustomWire)
-        vars.secWire = static_cast<float>(kWires[static_cast<std::size_t>(index)].outerMm / 254);
+        vars.secWire = static_cast<float>(kWires[static_cast<std::size_t>(index)].outerMm / units::kMmPerWireUnit);
 }
 
 Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(std::string_view diameterText, std::string_view turnsText,
     std::string_view heightText, std::string_view wireDiameterText, SecondaryCoilVars& vars)
 {
-    const auto diameter = StoreSingle(ParseLenient(diameterText) / 25.4);
+    const auto diameter = StoreSingle(ParseLenient(diameterText) / units::kCmPerWireUnit);
     if (!diameter)
         return OutOfRangeFault("(D)次级直径");
     vars.secDiameter = *diameter;
@@ -48,7 +49,7 @@ Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(std::string_view diameterText, 
     vars.secTurns = *turns;
 
     if (wireDiameterText != kWirePrompt) {
-        const auto wire = StoreSingle(ParseLenient(wireDiameterText) / 254);
+        const auto wire = StoreSingle(ParseLenient(wireDiameterText) / units::kMmPerWireUnit);
         if (!wire)
             return OutOfRangeFault("自定义漆包线外径");
         vars.secWire = *wire;
@@ -61,7 +62,7 @@ Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(std::string_view diameterText, 
     vars.secHeight = *height;
 
     if (turnsText.empty()) {
-        const auto given = StoreSingle(ParseLenient(heightText) * 10 / 254);
+        const auto given = StoreSingle(ParseLenient(heightText) * units::kMmPerCm / units::kMmPerWireUnit);
         if (!given)
             return OutOfRangeFault("(H)绕的高度");
         vars.secHeight = *given;
@@ -93,8 +94,10 @@ Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(std::string_view diameterText, 
         return OutOfRangeFault(std::isfinite(numerator) ? "(D)次级直径" : "绕的匝数");
     vars.secInductance = *inductance;
 
-    const auto shownInductance = StoreSingle(static_cast<double>(vars.secInductance) * 10);
-    const auto shownHeight = StoreSingle(static_cast<double>(vars.secHeight) * 10);
+    // Wheeler's formula gives microhenries for lengths in inches; in wire
+    // units of ten inches it gives tenths of a microhenry.
+    const auto shownInductance = StoreSingle(static_cast<double>(vars.secInductance) * units::kInchesPerWireUnit);
+    const auto shownHeight = StoreSingle(static_cast<double>(vars.secHeight) * units::kInchesPerWireUnit);
     if (!shownInductance)
         return OutOfRangeFault("绕的匝数");
     if (!shownHeight)

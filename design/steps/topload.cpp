@@ -11,6 +11,12 @@ namespace {
 // used it (a little below the full-precision value of pi times 4).
 constexpr double kAreaPerSquaredRadius = 12.5663704;
 
+// An isolated sphere's capacitance is its radius in the centimetre-gram-second
+// unit (C = r), and one such centimetre of capacitance was taken as 1/0.9 pF
+// (it is 1.1126 pF): C = d/2 ÷ 0.9 = d·5/9 pF for d in cm. The step has always
+// added 1 % to that (the factor 1.01), which no source explains; it is kept
+// so that every C1 stays the same.
+//
 // `field` names the input the diameter came from, so that a value too large
 // for the window's variables sends the user to the field that caused it.
 Outcome<std::string> SphereText(double d, TopLoadVars& vars, std::string_view field)
