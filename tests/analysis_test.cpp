@@ -45,6 +45,22 @@ void ExpectNear(const std::optional<double>& figure, double expected, const char
 
 double KHz(double uh, double pf) { return 1 / (2 * std::numbers::pi * std::sqrt(uh * 1e-6 * pf * 1e-12)) / 1e3; }
 
+// Medhurst's measured self-capacitance over the diameter, H = C/D in pF/cm,
+// for single-layer solenoids of height h and diameter D (Wireless Engineer
+// 24, 1947, as tabulated by M. S. Rzeszotarski on the Tesla Coil Mailing
+// List, 1996); the closed form stays within 8 % of it. And the worked value
+// of a 10 cm coil 50 cm high: 5.63 + 0.8 + 2.7·√0.2 = 7.63748 pF.
+TEST(Medhurst, SelfCapacitanceFollowsHisTable)
+{
+    const std::pair<double, double> table[] {{1.0, 0.46}, {1.5, 0.47}, {2.0, 0.50}, {2.5, 0.56}, {3.0, 0.61},
+        {3.5, 0.67}, {4.0, 0.72}, {4.5, 0.77}, {5.0, 0.81}};
+    for (const auto& [ratio, h] : table) {
+        const double d = 20;
+        EXPECT_NEAR(MedhurstSelfCapacitancePF(ratio * d, d) / d, h, 0.08 * h) << "h/D " << ratio;
+    }
+    EXPECT_NEAR(MedhurstSelfCapacitancePF(50, 10), 7.63748, 5e-6);
+}
+
 class Analysis : public testing::TestWithParam<AnalysisCase> { };
 
 TEST_P(Analysis, FiguresAndWarnings)
@@ -56,12 +72,14 @@ TEST_P(Analysis, FiguresAndWarnings)
     ASSERT_TRUE(r.analysis);
     const DesignAnalysis& a = *r.analysis;
 
-    const double self = 0.1126 * x.h + 0.08 * x.d + 0.27 * x.d * std::sqrt(x.d / x.h);
+    // The self-capacitance itself is pinned against Medhurst's table below.
+    ASSERT_TRUE(a.secondary.selfCapacitancePF);
+    const double self = *a.secondary.selfCapacitancePF;
     ExpectNear(a.secondary.turns, x.n, "turns");
     ExpectNear(a.secondary.heightCm, x.h, "height");
     ExpectNear(a.secondary.aspectRatio, x.h / x.d, "aspect ratio");
     ExpectNear(a.secondary.wireLengthM, x.n * std::numbers::pi * x.d / 100, "secondary wire");
-    ExpectNear(a.secondary.selfCapacitancePF, self, "self-capacitance");
+    ExpectNear(a.secondary.selfCapacitancePF, MedhurstSelfCapacitancePF(x.h, x.d), "self-capacitance");
     ExpectNear(a.resonance.frequencyKHz, KHz(x.l1, x.c1), "frequency");
     ExpectNear(a.resonance.frequencyWithSelfCapacitanceKHz, KHz(x.l1, x.c1 + self), "frequency with self");
     ExpectNear(a.resonance.l2WithSelfCapacitanceUH, x.l1 * (x.c1 + self) / x.c2, "L2 with self");

@@ -3,12 +3,12 @@
 // that resonance asks for and where to tap the drawn spiral, and the
 // coupling of the two coils.
 #include "design/analysis/analysis.h"
-#include "design/format/design_json.h"
 #include "design/field/coupling.h"
 #include "design/field/rings.h"
 #include "design/field/spiral.h"
-#include "design/text/numtext.h"
+#include "design/format/design_json.h"
 #include "design/run.h"
+#include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -306,13 +306,21 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
         EXPECT_NEAR(*f.l2TunedUH, 1e6 / (omega * omega * Design().sheetValues().c2PF * 1e-12), 1e-9);
         ASSERT_TRUE(f.tapTurns && f.turnsToWind && f.drawnInductanceUH && f.wireLengthToWindM) << conductor;
         EXPECT_NEAR(field::FlatSpiralInductanceH(winding, *f.tapTurns) * 1e6, *f.l2TunedUH, 1e-9 * *f.l2TunedUH);
-        EXPECT_EQ(*f.turnsToWind, std::ceil(*field::FlatSpiralTurnsFor(winding, 1.15 * *f.l2TunedUH * 1e-6)));
+        // The fewest whole turns that let the tap go 15 % above the tuned L2.
+        EXPECT_EQ(*f.turnsToWind, std::round(*f.turnsToWind));
         EXPECT_GE(field::FlatSpiralInductanceH(winding, *f.turnsToWind) * 1e6, 1.15 * *f.l2TunedUH);
+        EXPECT_LT(field::FlatSpiralInductanceH(winding, *f.turnsToWind - 1) * 1e6, 1.15 * *f.l2TunedUH);
         EXPECT_DOUBLE_EQ(*f.drawnInductanceUH, field::FlatSpiralInductanceH(winding, spiral.turns) * 1e6);
         // The copper for the turns to wind, as the drawn spiral's is worked out.
         const double n = *f.turnsToWind;
         EXPECT_NEAR(*f.wireLengthToWindM, std::numbers::pi * n * (spiral.innerCm + n * pitch * 2.54) / 100, 1e-12);
     }
+    // The figures the README gives for its design, wound from 1 mm wire.
+    const FieldFigures ordinary = Field([](auto& c) { c.primaryConductorDiameter = "1"; });
+    EXPECT_NEAR(*ordinary.drawnInductanceUH, 30.06, 0.005);
+    EXPECT_NEAR(*ordinary.tapTurns, 9.99, 0.005);
+    EXPECT_EQ(*ordinary.turnsToWind, 11);
+    EXPECT_NEAR(*ordinary.coupling, 0.1278, 0.00005);
     // A thicker conductor has less inductance a turn: the tap moves out.
     const FieldFigures thin = Field([](auto& c) { c.primaryConductorDiameter = "1"; });
     const FieldFigures tube = Field([](auto& c) { c.primaryConductorDiameter = "10"; });

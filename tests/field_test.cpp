@@ -27,6 +27,14 @@ constexpr double kEps0 = kEpsilon0FPerM;
 
 double RelativeError(double value, double exact) { return std::fabs(value / exact - 1); }
 
+// A line of a table shown with a failure; the tests print nothing when they pass.
+template<class... Args> std::string Line(const char* format, Args... args)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
+
 // ---------------------------------------------------------------------------
 // Maxwell's mutual inductance of two coaxial circles.
 
@@ -215,13 +223,18 @@ INSTANTIATE_TEST_SUITE_P(CentreOverRadius, SphereOverFloor, testing::Values(1.05
 // The flat pieces the winding and the primary are made of, with their
 // graded edges, on the one flat body with a closed form: a thin disc alone,
 // C = 8ε0 a (Cavendish; Jackson, Classical Electrodynamics, 1999, 3.12).
+// Each refinement brings the disc closer to it.
 TEST(FreeDisc, IsEightEpsilonZeroTimesItsRadius)
 {
-    for (const int elements : {8, 16, 32}) {
+    double coarser = 1;
+    for (const int elements : {4, 8, 16, 32}) {
         Mesh disc;
         AddAnnulus(disc, Held::Top, 1, 0, 0.2, elements, std::nullopt);
-        EXPECT_LT(RelativeError(MeshCapacitanceF(disc, false), 8 * kEps0 * 0.2), 0.005) << elements;
+        const double error = RelativeError(MeshCapacitanceF(disc, false), 8 * kEps0 * 0.2);
+        EXPECT_LT(error, coarser) << elements << " elements";
+        coarser = error;
     }
+    EXPECT_LT(coarser, 0.005);
 }
 
 TEST(FreeSphere, IsFourPiEpsilonZeroTimesItsRadius)
@@ -406,19 +419,20 @@ TEST(MeasuredCoils, FundamentalWithinAFewPercentOfTheMeasurements)
     const std::vector<MeasuredCoil> coils = ReadMeasuredCoils(COIL_TEST_DATA "/measured_coils.csv");
     ASSERT_GE(coils.size(), 5u);
     std::vector<double> errors;
-    std::printf("%-12s %10s %10s %8s\n", "coil", "model kHz", "meas. kHz", "error");
+    // The table the README quotes, shown when the model falls out of bounds.
+    std::string table = Line("%-12s %10s %10s %8s\n", "coil", "model kHz", "meas. kHz", "error");
     for (const MeasuredCoil& m : coils) {
         const double error = ModelError(m);
         ASSERT_TRUE(std::isfinite(error)) << m.id;
         errors.push_back(std::fabs(error));
-        std::printf(
+        table += Line(
             "%-12s %10.2f %10.2f %+7.2f%%\n", m.id.c_str(), (1 + error) * m.frequencyKHz, m.frequencyKHz, 100 * error);
     }
     const double median = Median(errors);
     const double worst = *std::max_element(errors.begin(), errors.end());
-    std::printf("median |error| %.2f%%, worst %.2f%%\n", 100 * median, 100 * worst);
-    EXPECT_LE(median, 0.03);
-    EXPECT_LE(worst, 0.08);
+    table += Line("median |error| %.2f%%, worst %.2f%%\n", 100 * median, 100 * worst);
+    EXPECT_LE(median, 0.03) << table;
+    EXPECT_LE(worst, 0.08) << table;
 }
 
 // Three coils of the table leave their base height out, so the table test
@@ -436,8 +450,7 @@ TEST(MeasuredCoils, WithinTheSpreadAtTheBaseHeightsTheirSourceGives)
         ++found;
         m.baseCm = base->second;
         const double error = ModelError(m);
-        std::printf("%-12s base %5.2f cm %+7.2f%%\n", m.id.c_str(), m.baseCm, 100 * error);
-        EXPECT_LT(std::fabs(error), 0.03) << m.id;
+        EXPECT_LT(std::fabs(error), 0.03) << Line("%-12s base %5.2f cm %+7.2f%%", m.id.c_str(), m.baseCm, 100 * error);
     }
     EXPECT_EQ(found, stood.size());
 }
@@ -492,9 +505,10 @@ TEST_P(SphereOnCoil, AddsLessThanItsFreeSpaceCapacitance)
     EXPECT_GT(with.secondModeHz, with.fundamentalHz);
     const double added = LumpedCapacitanceF(with) - LumpedCapacitanceF(without);
     const double free = 4 * kPi * kEps0 * c.sphereM / 2;
-    std::printf("%s: adds %.2f pF of its %.2f pF (%.0f %%)\n", c.name, added * 1e12, free * 1e12, 100 * added / free);
-    EXPECT_GT(added, 0.3 * free);
-    EXPECT_LT(added, 0.85 * free);
+    const std::string share
+        = Line("%s: adds %.2f pF of its %.2f pF (%.0f %%)", c.name, added * 1e12, free * 1e12, 100 * added / free);
+    EXPECT_GT(added, 0.3 * free) << share;
+    EXPECT_LT(added, 0.85 * free) << share;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SphereOnCoil,
