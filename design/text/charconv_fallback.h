@@ -10,6 +10,12 @@
 #include <system_error>
 #include <version>
 
+// Why this file exists: the number texts and the JSON need the shortest
+// round-trip digits and correctly rounded reading that <charconv> gives, and
+// the WebAssembly build's C++ library lacks them. Pinned by
+// tests/charconv_test.cpp, which holds these forms against libstdc++'s on
+// hundreds of thousands of values (and runs under Node in the web build).
+//
 // The three double conversions of <charconv> the number texts and the JSON
 // use, where the C++ library has them, and written out from C's exact
 // snprintf and correctly rounded strtod where it does not (libc++ 14, as the

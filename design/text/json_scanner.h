@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/text/charconv_fallback.h"
+#include "design/text/utf8.h"
 
 #include <cerrno>
 #include <charconv>
@@ -11,6 +12,12 @@
 #include <string>
 #include <string_view>
 
+// Why this file is fast machinery: a design file, and each line of the
+// command line's --jsonl input, is read by it, and a document tree would cost
+// more than the design it holds. Pinned by the design-file tests
+// (tests/cli_test.cpp, tests/files_test.cpp) and by fuzz/fuzz_design_file.cpp,
+// which holds it against a well-kept JSON parser on every input it finds.
+//
 // JSON (RFC 8259) read once, front to back, as a series of events for a
 // handler, without building a document: the strings and keys handed over
 // point into the text itself where it has no escapes, and into one buffer
@@ -223,33 +230,6 @@ private:
         return m_handler.number_float(x);
     }
 
-    static bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-    // The length of the UTF-8 character at m_at, or 0 when it is ill-formed.
-    std::size_t Utf8Length() const
-    {
-        const auto* s = reinterpret_cast<const unsigned char*>(m_text.data() + m_at);
-        const std::size_t left = m_text.size() - m_at;
-        const unsigned char b = s[0];
-        if (b >= 0xC2 && b <= 0xDF)
-            return left >= 2 && Continues(s[1]) ? 2 : 0;
-        if (b >= 0xE0 && b <= 0xEF) {
-            if (left < 3 || !Continues(s[1]) || !Continues(s[2]))
-                return 0;
-            if ((b == 0xE0 && s[1] < 0xA0) || (b == 0xED && s[1] >= 0xA0))
-                return 0;
-            return 3;
-        }
-        if (b >= 0xF0 && b <= 0xF4) {
-            if (left < 4 || !Continues(s[1]) || !Continues(s[2]) || !Continues(s[3]))
-                return 0;
-            if ((b == 0xF0 && s[1] < 0x90) || (b == 0xF4 && s[1] >= 0x90))
-                return 0;
-            return 4;
-        }
-        return 0;
-    }
-
     static void AppendUtf8(std::uint32_t c, std::string& out)
     {
         if (c < 0x80) {
@@ -316,7 +296,10 @@ private:
                 continue;
             }
             std::size_t length = 1;
-            if (c >= 0x80 && (length = Utf8Length()) == 0)
+            if (c >= 0x80
+                && (length
+                       = Utf8Length(reinterpret_cast<const unsigned char*>(m_text.data() + m_at), m_text.size() - m_at))
+                    == 0)
                 return Error("文本不是有效的 UTF-8");
             if (escaped)
                 m_buffer.append(m_text.substr(m_at, length));

@@ -1,11 +1,20 @@
 #include "design/text/json_text.h"
 
 #include "design/text/concat.h"
+#include "design/text/utf8.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+// Why this file is fast machinery: the command line writes every text of a
+// design as a JSON string, millions of them in a sweep, and nearly all of
+// them are plain ASCII or Chinese. So eight bytes are tested at a time (a
+// word of plain ASCII, or two three-byte characters) and copied whole; only
+// a byte that needs escaping or is no UTF-8 takes the slow path. Pinned by
+// the JsonString tests in tests/cli_test.cpp (every byte that needs escaping
+// at every place in a word) and by the recorded sweeps.
 
 namespace coil {
 namespace {
@@ -33,8 +42,6 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
     }
     return kinds;
 }();
-
-bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // ASCII that a JSON string, or a message, holds as it stands.
 constexpr std::array<bool, 256> PlainAscii(bool json)
@@ -86,31 +93,6 @@ constexpr bool TwoWide(std::uint64_t word)
     return first != 0xE0 && first != 0xED && second != 0xE0 && second != 0xED;
 }
 
-// Length of the UTF-8 sequence at `s` (with `left` bytes left) whose lead
-// byte is of `kind`; 0 for an overlong form, a surrogate, a value beyond
-// U+10FFFF or a sequence cut short.
-std::size_t Utf8Length(const unsigned char* s, std::size_t left, ByteKind kind)
-{
-    switch (kind) {
-    case kLead2:
-        return left >= 2 && Continues(s[1]) ? 2 : 0;
-    case kLead3:
-        if (left < 3 || !Continues(s[1]) || !Continues(s[2]))
-            return 0;
-        if ((s[0] == 0xE0 && s[1] < 0xA0) || (s[0] == 0xED && s[1] >= 0xA0))
-            return 0;
-        return 3;
-    case kLead4:
-        if (left < 4 || !Continues(s[1]) || !Continues(s[2]) || !Continues(s[3]))
-            return 0;
-        if ((s[0] == 0xF0 && s[1] < 0x90) || (s[0] == 0xF4 && s[1] >= 0x90))
-            return 0;
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 // Appends `text` with the control characters written as JSON writes them (and
 // the quote and the backslash too when `json`); a byte that is no UTF-8
 // becomes U+FFFD.
@@ -143,7 +125,7 @@ void AppendEscaped(std::string_view text, bool json, std::string& out)
             continue;
         const ByteKind kind = kByteKinds[c];
         if (kind != kEscaped) {
-            if (const std::size_t n = Utf8Length(bytes + i, size - i, kind)) {
+            if (const std::size_t n = Utf8Length(bytes + i, size - i)) {
                 i += n;
                 continue;
             }

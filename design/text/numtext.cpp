@@ -10,6 +10,15 @@
 #include <cstdint>
 #include <limits>
 
+// Why this file is fast machinery: every field text the steps pass on is
+// written here, a design writes dozens and a sweep writes millions, and the
+// texts must be exactly the digits C's %.15G and %.7G give. So the digits
+// are worked out in 128-bit integer arithmetic where that settles them
+// exactly (nearly always), and only the rest go to the standard library's
+// exact conversion; short texts are read the same way (Clinger's fast path).
+// Pinned by tests/numtext_test.cpp (every form of text, and hundreds of
+// thousands of values against snprintf and strtod) and fuzz/fuzz_numtext.cpp.
+
 namespace coil {
 namespace {
 
