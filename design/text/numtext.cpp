@@ -89,6 +89,122 @@ constexpr auto kExactPowers = [] {
     return powers;
 }();
 
+// The mantissa of a number as read: where it starts and ends, and its
+// significant digits as a whole number with the count of those after the
+// point, for numbers short enough to be read exactly on the way.
+struct Mantissa {
+    std::size_t start = 0, end = 0;
+    std::size_t digits = 0; // 0: no number here
+    std::uint64_t significand = 0;
+    int significant = 0;
+    int decimals = 0;
+};
+
+// Digits with at most one point, from `pos`.
+Mantissa ScanMantissa(std::string_view s, std::size_t pos)
+{
+    Mantissa m;
+    m.start = pos;
+    bool point = false;
+    while (pos < s.size() && (IsDigit(s[pos]) || (s[pos] == '.' && !point))) {
+        if (s[pos] == '.') {
+            point = true;
+        } else {
+            ++m.digits;
+            if (m.significant > 0 || s[pos] != '0') {
+                if (++m.significant <= 19)
+                    m.significand = m.significand * 10 + static_cast<std::uint64_t>(s[pos] - '0');
+            }
+            m.decimals += point ? 1 : 0;
+        }
+        ++pos;
+    }
+    m.end = pos;
+    return m;
+}
+
+// One past an exponent (E or e, an optional sign, at least one digit) at
+// `pos`; `pos` itself when none stands there.
+std::size_t ExponentEnd(std::string_view s, std::size_t pos)
+{
+    if (pos >= s.size() || (s[pos] != 'E' && s[pos] != 'e'))
+        return pos;
+    std::size_t e = pos + 1;
+    if (e < s.size() && (s[e] == '+' || s[e] == '-'))
+        ++e;
+    if (e >= s.size() || !IsDigit(s[e]))
+        return pos;
+    while (e < s.size() && IsDigit(s[e]))
+        ++e;
+    return e;
+}
+
+// At most 15 significant digits times an exact power of ten: one correctly
+// rounded operation on two exact doubles gives the correctly rounded value
+// (Clinger, "How to read floating point numbers accurately", 1990). None
+// for a number that needs the long way.
+std::optional<double> ExactShortValue(std::string_view s, const Mantissa& m, std::size_t end)
+{
+    if (m.significant > 15)
+        return std::nullopt;
+    int exponent = -m.decimals;
+    if (end > m.end) {
+        std::size_t e = m.end + 1;
+        const bool expNegative = s[e] == '-';
+        e += s[e] == '+' || s[e] == '-' ? 1 : 0;
+        int written = 0;
+        for (; e < end; ++e) {
+            written = written * 10 + (s[e] - '0');
+            if (written > 400)
+                return std::nullopt;
+        }
+        exponent += expNegative ? -written : written;
+    }
+    if (exponent < -22 || exponent > 22)
+        return std::nullopt;
+    const auto whole = static_cast<double>(m.significand);
+    return exponent >= 0 ? whole * kExactPowers[static_cast<std::size_t>(exponent)]
+                         : whole / kExactPowers[static_cast<std::size_t>(-exponent)];
+}
+
+// A number too large or too small for a double: an infinity or zero, by the
+// decimal exponent of its first significant digit.
+double BeyondRange(std::string_view s, const Mantissa& m, std::size_t end)
+{
+    bool seenPoint = false, seenDigit = false;
+    long long intDigits = 0, zerosAfterPoint = 0;
+    for (std::size_t i = m.start; i < m.end; ++i) {
+        if (s[i] == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!seenDigit && s[i] == '0') {
+            if (seenPoint)
+                ++zerosAfterPoint;
+            continue;
+        }
+        seenDigit = true;
+        if (!seenPoint)
+            ++intDigits;
+    }
+    const long long lead = seenDigit ? (intDigits > 0 ? intDigits - 1 : -(zerosAfterPoint + 1)) : 0;
+    long long exponent = 0;
+    if (end > m.end) {
+        std::size_t e = m.end + 1;
+        bool expNegative = false;
+        if (s[e] == '+' || s[e] == '-')
+            expNegative = s[e++] == '-';
+        for (; e < end; ++e) {
+            exponent = exponent * 10 + (s[e] - '0');
+            if (exponent > 1'000'000'000)
+                break;
+        }
+        if (expNegative)
+            exponent = -exponent;
+    }
+    return (lead + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
 // Reads a number starting at `pos`: optional sign, digits with at most one
 // point, then optionally E, an optional sign and digits.
 Scanned ScanNumber(std::string_view s, std::size_t pos)
@@ -98,104 +214,17 @@ Scanned ScanNumber(std::string_view s, std::size_t pos)
         negative = s[pos] == '-';
         ++pos;
     }
-    const std::size_t mantissaStart = pos;
-    std::size_t digits = 0;
-    bool point = false;
-    // The significant digits as a whole number and where the point stands,
-    // for numbers short enough to be read exactly on the way.
-    std::uint64_t significand = 0;
-    int significant = 0;
-    int decimals = 0;
-    while (pos < s.size() && (IsDigit(s[pos]) || (s[pos] == '.' && !point))) {
-        if (s[pos] == '.') {
-            point = true;
-        } else {
-            ++digits;
-            if (significant > 0 || s[pos] != '0') {
-                if (++significant <= 19)
-                    significand = significand * 10 + static_cast<std::uint64_t>(s[pos] - '0');
-            }
-            decimals += point ? 1 : 0;
-        }
-        ++pos;
-    }
-    if (digits == 0)
+    const Mantissa m = ScanMantissa(s, pos);
+    if (m.digits == 0)
         return {};
-    const std::size_t mantissaEnd = pos;
-    std::size_t end = pos;
-    if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
-        std::size_t e = pos + 1;
-        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
-            ++e;
-        if (e < s.size() && IsDigit(s[e])) {
-            while (e < s.size() && IsDigit(s[e]))
-                ++e;
-            end = e;
-        }
-    }
-
-    // At most 15 significant digits times an exact power of ten: one correctly
-    // rounded operation on two exact doubles gives the correctly rounded
-    // value (Clinger, "How to read floating point numbers accurately", 1990).
-    if (significant <= 15) {
-        int exponent = -decimals;
-        bool small = true;
-        if (end > mantissaEnd) {
-            std::size_t e = mantissaEnd + 1;
-            const bool expNegative = s[e] == '-';
-            e += s[e] == '+' || s[e] == '-' ? 1 : 0;
-            int written = 0;
-            for (; e < end && small; ++e) {
-                written = written * 10 + (s[e] - '0');
-                small = written <= 400;
-            }
-            exponent += expNegative ? -written : written;
-        }
-        if (small && exponent >= -22 && exponent <= 22) {
-            const auto whole = static_cast<double>(significand);
-            const double value = exponent >= 0 ? whole * kExactPowers[static_cast<std::size_t>(exponent)]
-                                               : whole / kExactPowers[static_cast<std::size_t>(-exponent)];
-            return {end, negative ? -value : value};
-        }
-    }
-
+    const std::size_t end = ExponentEnd(s, m.end);
     double value = 0;
-    const auto body = s.substr(mantissaStart, end - mantissaStart);
-    if (DoubleFromChars(body.data(), body.data() + body.size(), value).ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: decide by the decimal exponent of
-        // the first significant digit.
-        bool seenPoint = false, seenDigit = false;
-        long long intDigits = 0, zerosAfterPoint = 0;
-        for (std::size_t i = mantissaStart; i < mantissaEnd; ++i) {
-            if (s[i] == '.') {
-                seenPoint = true;
-                continue;
-            }
-            if (!seenDigit && s[i] == '0') {
-                if (seenPoint)
-                    ++zerosAfterPoint;
-                continue;
-            }
-            seenDigit = true;
-            if (!seenPoint)
-                ++intDigits;
-        }
-        const long long lead = seenDigit ? (intDigits > 0 ? intDigits - 1 : -(zerosAfterPoint + 1)) : 0;
-        long long exponent = 0;
-        if (end > mantissaEnd) {
-            std::size_t e = mantissaEnd + 1;
-            bool expNegative = false;
-            if (s[e] == '+' || s[e] == '-')
-                expNegative = s[e++] == '-';
-            for (; e < end; ++e) {
-                exponent = exponent * 10 + (s[e] - '0');
-                if (exponent > 1'000'000'000)
-                    break;
-            }
-            if (expNegative)
-                exponent = -exponent;
-        }
-        value = (lead + exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+    if (const std::optional<double> exact = ExactShortValue(s, m, end)) {
+        value = *exact;
+    } else {
+        const auto body = s.substr(m.start, end - m.start);
+        if (DoubleFromChars(body.data(), body.data() + body.size(), value).ec == std::errc::result_out_of_range)
+            value = BeyondRange(s, m, end);
     }
     return {end, negative ? -value : value};
 }
