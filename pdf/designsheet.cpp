@@ -389,98 +389,111 @@ constexpr double kStripWidth = 20;
 constexpr double kStripTop = 34;
 constexpr double kNoteColumn = 82;
 
-// One page of the template: piece `k` of the strip at 1:1, with its marks,
-// the joins to the pieces before and after it, what to do with it and the
-// 100 mm bar that proves the print's scale.
-void TemplatePage(Canvas& canvas, const StripPlan& plan, std::size_t k, const StripPageTexts& t)
-{
-    QPainter* painter = canvas.painter();
-    if (!painter)
-        return;
-    const StripPiece& piece = plan.pieces[k];
-    const std::size_t count = plan.pieces.size();
-    const auto y = [&](double radius) { return kStripTop + (radius - piece.fromMm); };
-    const QFont title = SheetFont(13, true);
-    const QFont body = SheetFont(8);
-    const QFont bold = SheetFont(8, true);
-    const QFont small = SheetFont(kSmallSize);
-    const double stripRight = kStripLeft + kStripWidth;
-    const double middle = kStripLeft + kStripWidth / 2;
+// One piece of the strip on its page: where its radii fall on the paper.
+struct StripFrame {
+    Canvas& canvas;
+    QPainter& painter;
+    const StripPlan& plan;
+    std::size_t k; // the piece
+    const StripPiece& piece;
+    QFont small = SheetFont(kSmallSize);
+    double right = kStripLeft + kStripWidth;
+    double middle = kStripLeft + kStripWidth / 2;
 
-    canvas.TextAt(kMargin, kMargin, FromView(t.title), title);
-    canvas.TextAt(kMargin, kMargin + 7.5, FromView(t.part), body);
-    canvas.TextAt(kStripLeft - 2, kStripTop - 9, FromView(t.turnHeading), small, kGrey, Qt::AlignRight);
-    canvas.TextAt(stripRight + 2, kStripTop - 9, FromView(t.radiusHeading), small, kGrey);
+    double y(double radiusMm) const { return kStripTop + (radiusMm - piece.fromMm); }
+    bool first() const { return k == 0; }
+    bool last() const { return k + 1 == plan.pieces.size(); }
+};
+
+// The page's title, the columns' headings, the piece's ends with where it
+// is glued to the piece before and cut for the piece after, and its outline.
+void StripPieceOutline(const StripFrame& f, const StripPageTexts& t)
+{
+    Canvas& canvas = f.canvas;
+    canvas.TextAt(kMargin, kMargin, FromView(t.title), SheetFont(13, true));
+    canvas.TextAt(kMargin, kMargin + 7.5, FromView(t.part), SheetFont(8));
+    canvas.TextAt(kStripLeft - 2, kStripTop - 9, FromView(t.turnHeading), f.small, kGrey, Qt::AlignRight);
+    canvas.TextAt(f.right + 2, kStripTop - 9, FromView(t.radiusHeading), f.small, kGrey);
 
     // The join to the piece before: glued under that piece's cut end.
-    canvas.TextAt(middle, kStripTop - 5, FromView(t.innerEnd), small, k > 0 ? kGrey : kInk, Qt::AlignHCenter);
-    if (k > 0) {
-        const double join = plan.JoinMm(k - 1);
-        painter->fillRect(
-            DotsRect(kStripLeft, y(piece.fromMm), kStripWidth, y(join) - y(piece.fromMm)), QColor(205, 205, 205));
-        canvas.TextAt(middle, y(piece.fromMm) + 0.6, FromView(t.glue), small, kInk, Qt::AlignHCenter);
+    canvas.TextAt(f.middle, kStripTop - 5, FromView(t.innerEnd), f.small, f.first() ? kInk : kGrey, Qt::AlignHCenter);
+    if (!f.first()) {
+        const double join = f.plan.JoinMm(f.k - 1);
+        f.painter.fillRect(DotsRect(kStripLeft, f.y(f.piece.fromMm), kStripWidth, f.y(join) - f.y(f.piece.fromMm)),
+            QColor(205, 205, 205));
+        canvas.TextAt(f.middle, f.y(f.piece.fromMm) + 0.6, FromView(t.glue), f.small, kInk, Qt::AlignHCenter);
     }
     // The join to the piece after: cut off here.
-    if (k + 1 < count) {
-        const double join = plan.JoinMm(k);
-        painter->fillRect(DotsRect(kStripLeft, y(join), kStripWidth, y(piece.toMm) - y(join)), QColor(238, 238, 238));
-        canvas.TextAt(middle, y(piece.toMm) - 3.2, FromView(t.cutOff), small, kGrey, Qt::AlignHCenter);
+    if (!f.last()) {
+        const double join = f.plan.JoinMm(f.k);
+        f.painter.fillRect(
+            DotsRect(kStripLeft, f.y(join), kStripWidth, f.y(f.piece.toMm) - f.y(join)), QColor(238, 238, 238));
+        canvas.TextAt(f.middle, f.y(f.piece.toMm) - 3.2, FromView(t.cutOff), f.small, kGrey, Qt::AlignHCenter);
     }
     canvas.TextAt(
-        middle, y(piece.toMm) + 1, FromView(t.outerEnd), small, k + 1 < count ? kGrey : kInk, Qt::AlignHCenter);
+        f.middle, f.y(f.piece.toMm) + 1, FromView(t.outerEnd), f.small, f.last() ? kInk : kGrey, Qt::AlignHCenter);
 
-    // The strip's outline.
-    painter->setPen(QPen(kInk, Dots(0.3)));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(DotsRect(kStripLeft, y(piece.fromMm), kStripWidth, piece.toMm - piece.fromMm));
+    f.painter.setPen(QPen(kInk, Dots(0.3)));
+    f.painter.setBrush(Qt::NoBrush);
+    f.painter.drawRect(DotsRect(kStripLeft, f.y(f.piece.fromMm), kStripWidth, f.piece.toMm - f.piece.fromMm));
+}
 
-    // A mark across the strip at the middle of each turn, the wire's section
-    // on it.
+// A mark across the strip at the middle of each turn with the wire's section
+// on it, the tap's line, and the lines that align the pieces where they meet.
+void StripMarks(const StripFrame& f, const StripPageTexts& t)
+{
+    Canvas& canvas = f.canvas;
     for (const StripPageTexts::Mark& mark : t.marks) {
         QPen line(kInk, Dots(0.25));
         if (mark.extra)
             line.setDashPattern({4, 3});
-        painter->setPen(line);
-        painter->drawLine(DotsAt(kStripLeft, y(mark.radiusMm)), DotsAt(stripRight, y(mark.radiusMm)));
-        painter->setPen(QPen(kInk, Dots(0.15)));
-        painter->drawEllipse(DotsAt(middle, y(mark.radiusMm)), Dots(plan.wireMm / 2), Dots(plan.wireMm / 2));
+        f.painter.setPen(line);
+        f.painter.drawLine(DotsAt(kStripLeft, f.y(mark.radiusMm)), DotsAt(f.right, f.y(mark.radiusMm)));
+        f.painter.setPen(QPen(kInk, Dots(0.15)));
+        f.painter.drawEllipse(DotsAt(f.middle, f.y(mark.radiusMm)), Dots(f.plan.wireMm / 2), Dots(f.plan.wireMm / 2));
         if (mark.turn.empty())
             continue;
-        const double labelTop = y(mark.radiusMm) - canvas.LineHeight(small) / 2;
-        canvas.TextAt(kStripLeft - 2, labelTop, FromView(mark.turn), small, kInk, Qt::AlignRight);
-        canvas.TextAt(stripRight + 2, labelTop, FromView(mark.radius), small, kGrey);
+        const double labelTop = f.y(mark.radiusMm) - canvas.LineHeight(f.small) / 2;
+        canvas.TextAt(kStripLeft - 2, labelTop, FromView(mark.turn), f.small, kInk, Qt::AlignRight);
+        canvas.TextAt(f.right + 2, labelTop, FromView(mark.radius), f.small, kGrey);
     }
 
     // The tap: a line of its own across the strip and beyond it, labelled.
     if (t.tap) {
-        const double at = y(t.tap->radiusMm);
-        painter->setPen(QPen(kTap, Dots(0.5)));
-        painter->drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(stripRight + 1.5, at));
-        const double labelTop = at - canvas.LineHeight(small) / 2;
-        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), small, kTap, Qt::AlignRight);
+        const double at = f.y(t.tap->radiusMm);
+        f.painter.setPen(QPen(kTap, Dots(0.5)));
+        f.painter.drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(f.right + 1.5, at));
+        const double labelTop = at - canvas.LineHeight(f.small) / 2;
+        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), f.small, kTap, Qt::AlignRight);
     }
 
     // Alignment lines across the strip where the pieces meet, drawn alike on
     // both pages.
     for (const StripPageTexts::Alignment& alignment : t.alignments) {
-        const double at = y(alignment.radiusMm);
+        const double at = f.y(alignment.radiusMm);
         QPen dashed(kInk, Dots(0.3));
         dashed.setDashPattern({6, 3});
-        painter->setPen(dashed);
-        painter->drawLine(DotsAt(kStripLeft - 12, at), DotsAt(kNoteColumn - 4, at));
-        canvas.TextAt(kNoteColumn - 2, at - canvas.LineHeight(small) / 2, FromView(alignment.text), small);
+        f.painter.setPen(dashed);
+        f.painter.drawLine(DotsAt(kStripLeft - 12, at), DotsAt(kNoteColumn - 4, at));
+        canvas.TextAt(kNoteColumn - 2, at - canvas.LineHeight(f.small) / 2, FromView(alignment.text), f.small);
     }
+}
 
-    // The notes column: the scale check first, then the spiral and the way
-    // to use the strip.
+// The notes column beside the strip: the scale check first, then the spiral
+// and the way to use the strip.
+void StripNotes(const StripFrame& f, const StripPageTexts& t)
+{
+    Canvas& canvas = f.canvas;
+    const QFont body = SheetFont(8);
+    const QFont bold = SheetFont(8, true);
     const double noteWidth = kMargin + kTextWidth - kNoteColumn;
     double top = kStripTop + 16; // below the alignment line at the top
     canvas.TextAt(kNoteColumn, top, FromView(t.scaleHeading), bold);
     top += canvas.LineHeight(bold) + 1.5;
-    painter->fillRect(DotsRect(kNoteColumn, top, 100, 2), kInk);
-    canvas.TextAt(kNoteColumn, top + 3, FromView(t.scaleFrom), small, kGrey);
-    canvas.TextAt(kNoteColumn + 100, top + 3, FromView(t.scaleTo), small, kGrey, Qt::AlignRight);
-    top += 3 + canvas.LineHeight(small) + 1;
+    f.painter.fillRect(DotsRect(kNoteColumn, top, 100, 2), kInk);
+    canvas.TextAt(kNoteColumn, top + 3, FromView(t.scaleFrom), f.small, kGrey);
+    canvas.TextAt(kNoteColumn + 100, top + 3, FromView(t.scaleTo), f.small, kGrey, Qt::AlignRight);
+    top += 3 + canvas.LineHeight(f.small) + 1;
     const QFont hint = SheetFont(10, true);
     canvas.TextAt(kNoteColumn, top, FromView(t.printHint), hint);
     top += canvas.LineHeight(hint);
@@ -499,6 +512,20 @@ void TemplatePage(Canvas& canvas, const StripPlan& plan, std::size_t k, const St
     canvas.TextAt(kNoteColumn, top, FromView(t.useHeading), bold);
     top += canvas.LineHeight(bold) + 0.5;
     canvas.ParagraphAt(kNoteColumn, top, noteWidth, FromView(t.use), body);
+}
+
+// One page of the template: piece `k` of the strip at 1:1, with its marks,
+// the joins to the pieces before and after it, what to do with it and the
+// 100 mm bar that proves the print's scale.
+void TemplatePage(Canvas& canvas, const StripPlan& plan, std::size_t k, const StripPageTexts& t)
+{
+    QPainter* painter = canvas.painter();
+    if (!painter)
+        return;
+    const StripFrame frame {canvas, *painter, plan, k, plan.pieces[k]};
+    StripPieceOutline(frame, t);
+    StripMarks(frame, t);
+    StripNotes(frame, t);
 }
 
 // The front page, or pages when its texts run long. The drawing is `width`
