@@ -298,88 +298,122 @@ private:
         return Concat(kDone, sep, BankLine(), sep, kAssemble, sep, kTuning);
     }
 
+    // Names the outer diameter's limit, the first time with where it comes from.
+    class LimitNamer {
+    public:
+        explicit LimitNamer(const SpiralDesign& design)
+            : m_design(design)
+        {
+        }
+        std::string operator()()
+        {
+            std::string text = Concat("外径上限 ", CmReading(m_design.m_dmax));
+            if (!m_explained)
+                Append(text, "（次级绕线高度的 ", OuterLimitShare(), " 倍）");
+            m_explained = true;
+            return text;
+        }
+
+    private:
+        const SpiralDesign& m_design;
+        bool m_explained = false;
+    };
+
+    // What stopped the design, and what to change for the next one.
+    struct Why {
+        std::string what;
+        std::string fix;
+    };
+
+    static constexpr std::string_view kRaiseL2
+        = "重新设计时可以：在第二步用更大的顶端（增大 C1），"
+          "在第三步减小电容组容量 C2（电源电流越小、电压越高，C2 越小），"
+          "或者选用直径更小的次级线圈；前两项使 L2 变大，后一项使蚊香的内径变小。";
+
+    bool LimitBelowOpening() const { return HaveDimensions() && m_dmax <= m_di; }
+
+    std::string TooSmall() const
+    {
+        return Concat(
+            "L2 只有 ", ReadingOf(m_l2, "uH"), "，太小了，在内径 ", InnerCm(), "（与次级一样宽）的情况下绕不成");
+    }
+
+    // No turn count from 1 to 10 gives a spiral within the limit.
+    Why NoTurnCount(LimitNamer& limit) const
+    {
+        if (LimitBelowOpening())
+            return {Concat(limit(), "比蚊香的内径 ", InnerCm(), "（与次级一样宽）还小，匝数从 ", TurnRange(),
+                        " 都放不下。"),
+                "重新设计时可以：在第一步把次级绕得更高，使外径上限大于内径，或者选用直径更小的次级线圈。"};
+        if (m_l2 == 0)
+            return {Concat("L2 为 0，说明 L1 或 C1 为 0，这样的初级线圈绕不出来：匝数从 ", TurnRange(),
+                        " 算出的匝间距都小于 0，匝与匝会重叠。"),
+                "重新设计时请确认第一步算出了电感量，第二步点了“计算”算出顶端电容（重新设定后要再点一次），"
+                "参数表上的 C1 和 L2 都不应为 0。"};
+        if (!Nearest())
+            return {Concat(TooSmall(), "蚊香：匝数从 ", TurnRange(), " 算出的匝间距都不大于 0，匝与匝会重叠。"),
+                std::string(kRaiseL2)};
+        if (m_candidates.back().s > 0) {
+            // Even the most turns stand too wide apart: a smaller L2 brings them in.
+            std::string what
+                = Concat("匝数从 ", TurnRange(), " 都试过了，没有一种蚊香能绕在", limit(), "以内：L2 较大，即使绕 ",
+                    std::to_string(kMostTurns), " 匝，匝间距仍然太宽。上边的列表是各匝数算出的匝间距，仅供参考。");
+            return {std::move(what),
+                "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者减小 L2，使蚊香更紧凑。"
+                "L2 = L1×C1÷C2，可以在第二步用小一些的顶端（减小 C1），或者在第三步换用输出电流更大、"
+                "电压更低的电源（C2 随之变大）。"};
+        }
+        std::string what = Concat("匝数从 ", TurnRange(), " 都试过了，没有一种蚊香能绕在", limit(),
+            "以内。上边的列表是各匝数算出的匝间距，仅供参考。");
+        return {std::move(what),
+            "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者改变 L2。"
+            "L2 越小，同样匝数的蚊香越紧凑，但太小时匝与匝会重叠；L2 = L1×C1÷C2，"
+            "可以改变第二步的顶端大小，或者在第三步换用输出电流、电压不同的电源"
+            "（C2 与电流成正比，与电压成反比）。"};
+    }
+
+    // The spiral's inductance formula has no real solution at some turn count.
+    Why NoRealSpiral(const Stop& stop) const
+    {
+        std::string what
+            = Concat(TooSmall(), " ", TurnsReading(stop.turns), " 匝的蚊香（电感公式没有实数解），计算到此为止。");
+        // Two turns were tried before the search, so a search that meets
+        // this has listed at least two candidates.
+        if (!m_candidates.empty())
+            Append(what, "匝数 1 到 ", TurnsReading(m_candidates.back().n), " 的蚊香都不合适，见上边的列表。");
+        return {std::move(what), std::string(kRaiseL2)};
+    }
+
+    Why WhyStopped(const Stop& stop, LimitNamer& limit) const
+    {
+        switch (stop.kind) {
+        case Stop::NoTurnCount:
+            return NoTurnCount(limit);
+        case Stop::NoRealSpiral:
+            return NoRealSpiral(stop);
+        case Stop::ZeroC2:
+            return {"电容组容量 C2 为 0，无法算出初级电感 L2。",
+                Concat("请重新运行向导，在", kC2Fields, "中填写电源的实际数值，再计算电容组。")};
+        case Stop::OutOfRange:
+            return {Concat(stop.what, "，计算到此为止。"), Concat("重新设计时请检查", stop.where, "。")};
+        }
+        return {};
+    }
+
+    // The message of a design that stopped: what stopped it, the nearest
+    // spiral that could be wound, what to change, and the bank all the same.
     std::string Explain(const Stop& stop) const
     {
         const std::string& sep = m_in.separator;
-        // The limit is explained where it is first named.
-        bool limitExplained = false;
-        const auto limit = [&] {
-            std::string text = Concat("外径上限 ", CmReading(m_dmax));
-            if (!limitExplained)
-                Append(text, "（次级绕线高度的 ", OuterLimitShare(), " 倍）");
-            limitExplained = true;
-            return text;
-        };
-        const bool limitBelowOpening = HaveDimensions() && m_dmax <= m_di;
-        const auto tooSmall = [&] {
-            return Concat(
-                "L2 只有 ", ReadingOf(m_l2, "uH"), "，太小了，在内径 ", InnerCm(), "（与次级一样宽）的情况下绕不成");
-        };
-        constexpr std::string_view raiseL2 = "重新设计时可以：在第二步用更大的顶端（增大 C1），"
-                                             "在第三步减小电容组容量 C2（电源电流越小、电压越高，C2 越小），"
-                                             "或者选用直径更小的次级线圈；前两项使 L2 变大，后一项使蚊香的内径变小。";
-
-        std::string what;
-        std::string_view fix;
-        std::string fixText;
-        switch (stop.kind) {
-        case Stop::NoTurnCount:
-            if (limitBelowOpening) {
-                what = Concat(
-                    limit(), "比蚊香的内径 ", InnerCm(), "（与次级一样宽）还小，匝数从 ", TurnRange(), " 都放不下。");
-                fix = "重新设计时可以：在第一步把次级绕得更高，使外径上限大于内径，或者选用直径更小的次级线圈。";
-            } else if (m_l2 == 0) {
-                what = Concat("L2 为 0，说明 L1 或 C1 为 0，这样的初级线圈绕不出来：匝数从 ", TurnRange(),
-                    " 算出的匝间距都小于 0，匝与匝会重叠。");
-                fix = "重新设计时请确认第一步算出了电感量，第二步点了“计算”算出顶端电容（重新设定后要再点一次），"
-                      "参数表上的 C1 和 L2 都不应为 0。";
-            } else if (!Nearest()) {
-                what = Concat(tooSmall(), "蚊香：匝数从 ", TurnRange(), " 算出的匝间距都不大于 0，匝与匝会重叠。");
-                fix = raiseL2;
-            } else if (m_candidates.back().s > 0) {
-                // Even ten turns stand too wide apart: a smaller L2 brings them in.
-                what
-                    = Concat("匝数从 ", TurnRange(), " 都试过了，没有一种蚊香能绕在", limit(), "以内：L2 较大，即使绕 ",
-                        std::to_string(kMostTurns), " 匝，匝间距仍然太宽。上边的列表是各匝数算出的匝间距，仅供参考。");
-                fix = "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者减小 L2，使蚊香更紧凑。"
-                      "L2 = L1×C1÷C2，可以在第二步用小一些的顶端（减小 C1），或者在第三步换用输出电流更大、"
-                      "电压更低的电源（C2 随之变大）。";
-            } else {
-                what = Concat("匝数从 ", TurnRange(), " 都试过了，没有一种蚊香能绕在", limit(),
-                    "以内。上边的列表是各匝数算出的匝间距，仅供参考。");
-                fix = "重新设计时可以：在第一步把次级绕得更高（外径上限随之变大），或者改变 L2。"
-                      "L2 越小，同样匝数的蚊香越紧凑，但太小时匝与匝会重叠；L2 = L1×C1÷C2，"
-                      "可以改变第二步的顶端大小，或者在第三步换用输出电流、电压不同的电源"
-                      "（C2 与电流成正比，与电压成反比）。";
-            }
-            break;
-        case Stop::NoRealSpiral:
-            what = Concat(tooSmall(), " ", TurnsReading(stop.turns), " 匝的蚊香（电感公式没有实数解），计算到此为止。");
-            // Two turns were tried before the search, so a search that meets
-            // this has listed at least two candidates.
-            if (!m_candidates.empty())
-                Append(what, "匝数 1 到 ", TurnsReading(m_candidates.back().n), " 的蚊香都不合适，见上边的列表。");
-            fix = raiseL2;
-            break;
-        case Stop::ZeroC2:
-            what = "电容组容量 C2 为 0，无法算出初级电感 L2。";
-            fixText = Concat("请重新运行向导，在", kC2Fields, "中填写电源的实际数值，再计算电容组。");
-            fix = fixText;
-            break;
-        case Stop::OutOfRange:
-            what = Concat(stop.what, "，计算到此为止。");
-            fixText = Concat("重新设计时请检查", stop.where, "。");
-            fix = fixText;
-            break;
-        }
-
-        std::string text = Concat("初级蚊香没有设计完成：", what);
+        LimitNamer limit(*this);
+        const Why why = WhyStopped(stop, limit);
+        std::string text = Concat("初级蚊香没有设计完成：", why.what);
         if (const auto nearest = Nearest())
             Append(text, sep, "最接近可绕制的是匝数 ", TurnsReading(nearest->n), "、匝间距 ", CmReading(nearest->s),
                 " 的蚊香，外径 ", ReadingOf(*OuterDiameterCm(*nearest), "cm"), "，超出了", limit(),
                 "。如果放得下这么大的初级线圈，也可以照此绕制。");
-        Append(text, sep, fix);
-        if (stop.kind == Stop::NoRealSpiral && limitBelowOpening)
+        Append(text, sep, why.fix);
+        if (stop.kind == Stop::NoRealSpiral && LimitBelowOpening())
             Append(text, "另外，", Then(limit(), "比内径还小，还需要在第一步把次级绕得更高。"));
         if (m_haveL2)
             Append(text, sep, "电容组不受影响：", BankLine());
