@@ -5,11 +5,11 @@
 #include "design/analysis/analysis.h"
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
-#include "design/text/json_text.h"
 #include "design/model/model.h"
-#include "design/text/numtext.h"
 #include "design/report/report.h"
 #include "design/report/strip.h"
+#include "design/text/json_text.h"
+#include "design/text/numtext.h"
 // The drawing is laid out as the window and the printed sheet lay it out:
 // plain numbers, shared by every view of the design.
 #include "design/report/drawinglayout.h"
@@ -254,7 +254,7 @@ public:
         j.key("primaryInPlace").boolean(c.primary);
         j.key("constructionGiven").boolean(m_design.construction().given);
         // The fitted sphere's field shows the step's sphere until one is typed.
-        const double stepSphereCm = static_cast<double>(m_design.topLoad().vars.diam5) / 5;
+        const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
         j.key("stepSphere").text(stepSphereCm > 0 ? ReadingOf(stepSphereCm) : std::string());
         j.close('}');
         return j.take();

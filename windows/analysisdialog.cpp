@@ -149,7 +149,7 @@ void AnalysisDialog::showConstruction()
     m_topLoad->setCurrentIndex(static_cast<int>(c.topLoad));
     const bool toroid = c.topLoad == FieldTopLoad::Toroid;
     m_sphereDiameter->setEnabled(c.topLoad == FieldTopLoad::Sphere);
-    const double stepSphereCm = static_cast<double>(m_design.topLoad().vars.diam5) / 5;
+    const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
     m_sphereDiameter->setPlaceholderText(
         stepSphereCm > 0 ? QString::fromStdString(ReadingOf(stepSphereCm)) : QStringLiteral("第二步的球"));
     m_majorDiameter->setEnabled(toroid);

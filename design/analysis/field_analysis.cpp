@@ -77,8 +77,7 @@ private:
         case FieldTopLoad::Sphere: {
             // The sphere given, or the one the second step worked out, from
             // its own variable.
-            const double diameterCm
-                = c.sphereDiameterCm ? *c.sphereDiameterCm : static_cast<double>(m_design.topLoad().vars.diam5) / 5;
+            const double diameterCm = c.sphereDiameterCm ? *c.sphereDiameterCm : m_design.topLoad().sphereDiameterCm;
             if (diameterCm > 0) {
                 g.topLoad.shape = field::TopLoadShape::Sphere;
                 g.topLoad.diameterM = diameterCm * kMPerCm;

@@ -183,6 +183,7 @@ std::optional<DesignError> DesignModel::CalculateTopLoad()
 {
     TopLoadStep& t = m_topLoad;
     auto result = ComputeTopLoad(t.sphereDiameter, t.area, t.capacitance, t.vars);
+    t.sphereDiameterCm = static_cast<double>(t.vars.diam5) / 5;
     if (!result.ok())
         return Refused(DesignStep::TopLoad, result.fault());
     t.capacitance = std::move(result).value();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/steps/bank.h"
 #include "design/model/construction.h"
+#include "design/steps/bank.h"
 #include "design/steps/primary.h"
 #include "design/steps/secondary.h"
 #include "design/steps/sheet.h"
@@ -105,6 +105,9 @@ struct TopLoadStep {
     std::optional<TopLoadWay> way;
     bool nextEnabled = false;
     TopLoadVars vars;
+    // The sphere's diameter (cm) the last calculation worked with, as the
+    // secondary keeps its diameter; the step itself keeps five times it.
+    double sphereDiameterCm = 0;
 
     // Only the chosen way's field is shown.
     bool sphereDiameterShown() const { return way == TopLoadWay::Sphere; }
