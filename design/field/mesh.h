@@ -26,7 +26,8 @@ struct Mesh {
 
 // How finely the bodies are cut: the winding in `sections` sections of two
 // elements each; a flat body's last element at a free edge is further halved
-// towards the edge.
+// towards the edge. The defaults are the field model's coarsest resolution
+// (see kSections in solver.h for the finer ones).
 struct Resolution {
     int sections = 30;
     int sphereElements = 20; // over the half circle

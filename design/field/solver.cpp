@@ -19,18 +19,19 @@ namespace {
 
 using Eigen::MatrixXd;
 
-// The refinement: each step cuts every body finer, until the frequencies
-// (or the capacitance) move by less than kSettledChange.
-constexpr std::array<int, 4> kSections {30, 40, 50, 60};
+// The mesh's own defaults are the coarsest resolution; the finer ones cut
+// every body in proportion to the winding's sections.
+constexpr Resolution kCoarsest;
+static_assert(kCoarsest.sections == kSections.front());
 
 Resolution ResolutionFor(int sections)
 {
-    const double scale = sections / 30.0;
+    const double scale = sections / static_cast<double>(kCoarsest.sections);
     Resolution resolution;
     resolution.sections = sections;
-    resolution.sphereElements = static_cast<int>(std::lround(20 * scale));
-    resolution.toroidElements = static_cast<int>(std::lround(28 * scale));
-    resolution.annulusElements = static_cast<int>(std::lround(8 * scale));
+    resolution.sphereElements = static_cast<int>(std::lround(kCoarsest.sphereElements * scale));
+    resolution.toroidElements = static_cast<int>(std::lround(kCoarsest.toroidElements * scale));
+    resolution.annulusElements = static_cast<int>(std::lround(kCoarsest.annulusElements * scale));
     return resolution;
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/text/fault.h"
 
+#include <array>
 #include <optional>
 
 // The secondary as a distributed circuit: its winding cut into sections that
@@ -55,8 +56,11 @@ struct Modes {
     double secondLastChange = 0;
 };
 
-// The refinement stops when both frequencies move by less than this share
-// from one resolution to the next, or at its finest resolution.
+// The refinement: each step cuts every body finer (the winding into this
+// many sections, the other bodies in proportion), until the frequencies (or
+// the capacitance) move by less than kSettledChange from one resolution to
+// the next, or it reaches the finest.
+inline constexpr std::array<int, 4> kSections {30, 40, 50, 60};
 inline constexpr double kSettledChange = 1e-3;
 
 // The two lowest resonances of the coil with the base grounded and the top
