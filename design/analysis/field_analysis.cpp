@@ -1,9 +1,9 @@
 #include "design/analysis/field_analysis.h"
 
-#include "design/text/concat.h"
-#include "design/format/design_keys.h"
 #include "design/field/coupling.h"
 #include "design/field/solver.h"
+#include "design/format/design_keys.h"
+#include "design/text/concat.h"
 #include "design/text/numtext.h"
 
 #include <cmath>
@@ -30,6 +30,7 @@ class FieldAnalyst {
 public:
     FieldAnalyst(const DesignModel& design, const Construction& construction)
         : m_design(design)
+        , m_values(ValuesOfStepsDone(design))
     {
         m_out.construction = construction;
     }
@@ -112,7 +113,7 @@ private:
 
     void Resonances()
     {
-        const double l1H = m_design.sheetValues().l1UH * 1e-6;
+        const double l1H = m_values.l1UH.value_or(0) * 1e-6;
         const auto loaded = field::SolveModes(m_coil);
         if (!loaded.ok()) {
             Warn("无法用场模型计算谐振：" + loaded.fault().message);
@@ -191,7 +192,11 @@ private:
         DrawnInductance();
         if (!m_out.frequencyKHz)
             return;
-        const double c2F = m_design.sheetValues().c2PF * 1e-12;
+        if (!m_values.c2PF) {
+            Warn("第三步还没有算出电容组容量 C2，所以没有初级需要的电感，也没有抽头位置和耦合系数。");
+            return;
+        }
+        const double c2F = *m_values.c2PF * 1e-12;
         if (!(c2F > 0 && std::isfinite(c2F))) {
             Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(c2F * 1e12) + " pF，应大于 0。");
             return;
@@ -200,7 +205,8 @@ private:
         if (!m_out.l2TunedUH)
             return;
         if (!m_haveSpiral) {
-            Warn("图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。");
+            Warn(m_design.drawingOpened() ? "图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。"
+                                          : "还没有打开图纸（初级蚊香），所以没有抽头位置，也没有耦合系数。");
             return;
         }
         const auto tap = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedUH * 1e-6);
@@ -246,7 +252,7 @@ private:
             + field::SheetRingsMutualInductanceH(
                 m_coil.radiusM, m_coil.heightM, m_coil.turns, whole, primaryHeightCm * kMPerCm);
         const double l2H = field::FlatSpiralInductanceH(m_winding, turns);
-        const double k = mutualH / std::sqrt(m_design.sheetValues().l1UH * 1e-6 * l2H);
+        const double k = mutualH / std::sqrt(m_values.l1UH.value_or(0) * 1e-6 * l2H);
         if (!std::isfinite(k) || !(k > 0))
             return std::nullopt;
         return k;
@@ -259,7 +265,7 @@ private:
         const Construction& c = m_out.construction;
         const auto k = CouplingAt(c.primaryHeightCm);
         if (!k) {
-            const double l1 = m_design.sheetValues().l1UH;
+            const double l1 = m_values.l1UH.value_or(0);
             if (!(l1 > 0 && std::isfinite(l1)))
                 Warn("无法计算耦合系数 k：参数表上的 L1 为 " + ReadingOf(l1) + " µH，应大于 0。");
             else
@@ -312,6 +318,7 @@ private:
     }
 
     const DesignModel& m_design;
+    const StepValues m_values;
     FieldFigures m_out;
     field::CoilGeometry m_coil;
     field::Modes m_loaded;
@@ -353,6 +360,24 @@ std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double 
         (FlatSpiralInductanceUH(innerIn, pitchIn, middle) < inductanceUH ? low : high) = middle;
     }
     return 0.5 * (low + high);
+}
+
+StepValues ValuesOfStepsDone(const DesignModel& design)
+{
+    if (design.sheetFilled()) {
+        const SheetValues& sheet = design.sheetValues();
+        return {sheet.l1UH, sheet.c1PF, sheet.c2PF};
+    }
+    // As the sheet would show them: each result's text read and written
+    // back through its 15 digits.
+    StepValues values;
+    if (design.secondary().nextEnabled)
+        values.l1UH = ThroughText(ParseLenient(design.secondary().inductance));
+    if (design.topLoad().nextEnabled)
+        values.c1PF = ThroughText(ParseLenient(design.topLoad().capacitance));
+    if (design.bank().computed)
+        values.c2PF = ThroughText(ParseLenient(design.bank().results.capacitance));
+    return values;
 }
 
 FieldFigures AnalyseField(const DesignModel& design, const Construction& construction)
