@@ -286,8 +286,9 @@ TEST_P(PartialAnalysis, GivesTheGroupsOfTheStepsDone)
     const DesignAnalysis a = AnalyseDesign(design, ReadConstruction(ConstructionInputs {}).value());
     EXPECT_TRUE(a.secondary.turns && a.secondary.selfCapacitancePF);
     EXPECT_EQ(a.resonance.has_value(), c.resonance);
-    if (a.resonance)
+    if (a.resonance) {
         EXPECT_TRUE(a.resonance->frequencyKHz && a.resonance->bareFrequencyKHz);
+    }
     EXPECT_EQ(a.bank.has_value(), c.bank);
     EXPECT_EQ(a.primary.has_value(), c.primary);
     ASSERT_EQ(a.field.has_value(), c.field);
@@ -301,8 +302,9 @@ TEST_P(PartialAnalysis, GivesTheGroupsOfTheStepsDone)
     // what is missing, first in its report.
     const bool open = c.done == Done::Drawing || c.done == Done::DrawingWithoutSpiral;
     EXPECT_EQ(a.missing.empty(), open);
-    if (!open)
+    if (!open) {
         EXPECT_EQ(AnalysisReport(a).front().label, a.missing);
+    }
 
     std::vector<std::string> warnings = a.warnings;
     if (a.field)

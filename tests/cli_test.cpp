@@ -519,20 +519,21 @@ TEST(CliPartial, AnErrorComesWithTheAnalysisOfTheStepsDone)
         in.supplyVoltage = "1000";
         in.supplyCurrent = "100";
     });
-    for (const Row& row : {Row {"secondary", With([](DesignInputs& in) { in.wire.reset(); }), "secondary", false},
-             Row {"top load", With([](DesignInputs& in) {
-                      in.topLoadWay = TopLoadWay::Area;
-                      in.area = "-1";
-                  }),
-                 "top_load", true, false, false},
-             Row {"bank", With([](DesignInputs& in) { in.capacitorKind.reset(); }), "bank", true, true, false},
-             Row {"sheet", With([](DesignInputs& in) {
-                      in.sphereDiameter = "1E30";
-                      in.supplyVoltage = "1E300";
-                      in.supplyCurrent = "1E-5";
-                  }),
-                 "sheet", true, true, true},
-             Row {"primary", noSpiral, "primary", true, true, true}}) {
+    for (const Row& row :
+        {Row {"secondary", With([](DesignInputs& in) { in.wire.reset(); }), "secondary", false, false, false},
+            Row {"top load", With([](DesignInputs& in) {
+                     in.topLoadWay = TopLoadWay::Area;
+                     in.area = "-1";
+                 }),
+                "top_load", true, false, false},
+            Row {"bank", With([](DesignInputs& in) { in.capacitorKind.reset(); }), "bank", true, true, false},
+            Row {"sheet", With([](DesignInputs& in) {
+                     in.sphereDiameter = "1E30";
+                     in.supplyVoltage = "1E300";
+                     in.supplyCurrent = "1E-5";
+                 }),
+                "sheet", true, true, true},
+            Row {"primary", noSpiral, "primary", true, true, true}}) {
         SCOPED_TRACE(row.name);
         const Ran ran = RunCli({"--field"}, DesignJson(row.in));
         EXPECT_EQ(ran.status, 1) << ran.err;
@@ -551,8 +552,9 @@ TEST(CliPartial, AnErrorComesWithTheAnalysisOfTheStepsDone)
         EXPECT_TRUE(a["primary"].is_null());
         EXPECT_FALSE(a["warnings"].empty());
         EXPECT_EQ(a.contains("field"), row.resonance);
-        if (row.resonance)
-            EXPECT_TRUE(a["field"]["frequency_kHz"].is_number());
+        if (row.resonance) {
+            EXPECT_TRUE(a["field"]["warnings"].is_array());
+        }
     }
 
     // The spiral out of reach: the drawing's message and the error's gain
