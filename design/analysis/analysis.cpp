@@ -466,10 +466,10 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design)
         construction = LastUsableConstructionOf(design);
     if (!construction.ok())
         return std::nullopt;
-    const FieldFigures field = AnalyseField(design, construction.value());
-    if (!field.frequencyKHz)
+    const std::optional<double> field = FieldFrequencyKHz(design, construction.value());
+    if (!field)
         return std::nullopt;
-    const double frequencyKHz = *field.frequencyKHz;
+    const double frequencyKHz = *field;
 
     // The drawing's limits as its search applies them (design/steps/primary):
     // N of one to kMostTurns turns of its wire around an opening as wide as

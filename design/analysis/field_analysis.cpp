@@ -35,6 +35,19 @@ public:
         m_out.construction = construction;
     }
 
+    // The fundamental with the top load alone, as Run finds it.
+    std::optional<double> Fundamental()
+    {
+        if (!Geometry())
+            return std::nullopt;
+        const auto loaded = field::SolveModes(m_coil);
+        if (!loaded.ok())
+            return std::nullopt;
+        std::optional<double> frequency;
+        Set(frequency, KHz(loaded.value().fundamentalHz));
+        return frequency;
+    }
+
     FieldFigures Run()
     {
         if (Geometry()) {
@@ -378,6 +391,11 @@ StepValues ValuesOfStepsDone(const DesignModel& design)
     if (design.bank().computed)
         values.c2PF = ThroughText(ParseLenient(design.bank().results.capacitance));
     return values;
+}
+
+std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Construction& construction)
+{
+    return FieldAnalyst(design, construction).Fundamental();
 }
 
 FieldFigures AnalyseField(const DesignModel& design, const Construction& construction)

@@ -73,6 +73,8 @@ StepValues ValuesOfStepsDone(const DesignModel& design);
 // the secondary is calculated, the primary's tuning once the bank is, and the
 // tap and the coupling once the drawing has accepted a spiral.
 FieldFigures AnalyseField(const DesignModel& design, const Construction& construction);
+// Its frequencyKHz alone, without the other figures' solves.
+std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Construction& construction);
 
 // The drawn spiral wound from `conductorDiameterMm`, as the field model
 // takes its turns (the wire's centre from the opening's edge plus half the
