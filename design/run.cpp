@@ -1,29 +1,49 @@
 #include "design/run.h"
 
+#include "design/text/concat.h"
+
 namespace coil {
+namespace {
+
+// The design's steps up to the one that stopped it.
+std::optional<DesignError> Walk(const DesignInputs& in, DesignModel& design)
+{
+    if (auto error = design.CalculateSecondary())
+        return error;
+    if (auto error = design.CalculateTopLoad())
+        return error;
+    design.ConfirmBank();
+    if (!in.capacitorKind)
+        return DesignError {DesignStep::Bank, std::string(kNoKindChosen)};
+    if (auto error = design.ChooseKind(*in.capacitorKind))
+        return error;
+    if (auto error = design.GoOnToSheet())
+        return error;
+    return OpenDrawingAdvised(design);
+}
+
+} // namespace
+
+std::optional<DesignError> OpenDrawingAdvised(DesignModel& design)
+{
+    std::optional<DesignError> error = design.OpenDrawing();
+    if (error && error->step == DesignStep::Primary) {
+        if (const std::optional<std::string> advice = RetuningAdvice(design)) {
+            design.AddToDrawingMessage(*advice);
+            Append(error->message, design.drawing().separator, *advice);
+        }
+    }
+    return error;
+}
 
 void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field)
 {
     DesignModel& design = result.design;
-    std::optional<DesignError>& error = result.error;
-    error.reset();
-    result.analysis.reset();
     design.Load(in);
-
-    if ((error = design.CalculateSecondary()))
-        return;
-    if ((error = design.CalculateTopLoad()))
-        return;
-    design.ConfirmBank();
-    if (!in.capacitorKind) {
-        error = DesignError {DesignStep::Bank, std::string(kNoKindChosen)};
-        return;
-    }
-    if ((error = design.ChooseKind(*in.capacitorKind)))
-        return;
-    if ((error = design.GoOnToSheet()))
-        return;
-    if ((error = design.OpenDrawing()))
+    result.error = Walk(in, design);
+    result.analysis.reset();
+    // The steps done are analysed, the first one at least.
+    if (result.error && result.error->step == DesignStep::Secondary)
         return;
     // The design file's reader has checked the construction; one set up
     // otherwise is checked alike.

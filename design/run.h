@@ -19,7 +19,8 @@ struct DesignResult {
     // and keep their initial texts.
     std::optional<DesignError> error;
 
-    // What the finished design will do; none when a step stopped it.
+    // What the design will do, as far as its steps went; none when the first
+    // step stopped it.
     std::optional<DesignAnalysis> analysis;
 
     // Whether `step` ran (the failing step counts: its fields show what it
@@ -33,6 +34,12 @@ struct DesignResult {
 // construction of its own always, for any other one when asked (with the
 // construction's defaults).
 enum class FieldAnalysis { WhenGiven, Always };
+
+// Opens the drawing as the windows and the command line open it: when it
+// stops without a spiral, the analysis's sentence on the bank that would tune
+// the coil as built (RetuningAdvice) follows its closing message and its
+// fault's.
+std::optional<DesignError> OpenDrawingAdvised(DesignModel& design);
 
 // Runs the design into `result`; reusing one result keeps the texts' storage
 // from design to design.

@@ -86,10 +86,13 @@ void CheckResult(const coil::DesignResult& r)
     }
     if (r.analysis) {
         const coil::DesignAnalysis& a = *r.analysis;
+        // The groups of steps not done are left out as a whole.
+        const coil::ResonanceFigures resonance = a.resonance.value_or(coil::ResonanceFigures {});
+        const coil::BankFigures bank = a.bank.value_or(coil::BankFigures {});
         for (const std::optional<double>* figure : {&a.secondary.turns, &a.secondary.heightCm, &a.secondary.aspectRatio,
-                 &a.secondary.wireLengthM, &a.secondary.selfCapacitancePF, &a.resonance.frequencyKHz,
-                 &a.resonance.frequencyWithSelfCapacitanceKHz, &a.resonance.l2WithSelfCapacitanceUH,
-                 &a.bank.peakVoltageV, &a.bank.ratedVoltageV, &a.bank.bangEnergyJ, &a.bank.supplyVA}) {
+                 &a.secondary.wireLengthM, &a.secondary.selfCapacitancePF, &resonance.frequencyKHz,
+                 &resonance.frequencyWithSelfCapacitanceKHz, &resonance.l2WithSelfCapacitanceUH, &bank.peakVoltageV,
+                 &bank.ratedVoltageV, &bank.bangEnergyJ, &bank.supplyVA}) {
             if (*figure && !std::isfinite(**figure)) {
                 std::fprintf(stderr, "an analysis figure that is no number\n");
                 std::abort();

@@ -3,12 +3,14 @@
 // height come from its single-precision window variables).
 #include "design/analysis/analysis.h"
 #include "design/run.h"
+#include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,13 +82,13 @@ TEST_P(Analysis, FiguresAndWarnings)
     ExpectNear(a.secondary.aspectRatio, x.h / x.d, "aspect ratio");
     ExpectNear(a.secondary.wireLengthM, x.n * std::numbers::pi * x.d / 100, "secondary wire");
     ExpectNear(a.secondary.selfCapacitancePF, MedhurstSelfCapacitancePF(x.h, x.d), "self-capacitance");
-    ExpectNear(a.resonance.frequencyKHz, KHz(x.l1, x.c1), "frequency");
-    ExpectNear(a.resonance.frequencyWithSelfCapacitanceKHz, KHz(x.l1, x.c1 + self), "frequency with self");
-    ExpectNear(a.resonance.l2WithSelfCapacitanceUH, x.l1 * (x.c1 + self) / x.c2, "L2 with self");
-    ExpectNear(a.bank.peakVoltageV, std::sqrt(2.0) * x.v, "peak");
-    ExpectNear(a.bank.ratedVoltageV, x.series * x.derated, "rated");
-    ExpectNear(a.bank.bangEnergyJ, 0.5 * x.c2 * 1e-12 * 2 * x.v * x.v, "bang energy");
-    ExpectNear(a.bank.supplyVA, x.v * x.i / 1000, "supply");
+    ExpectNear(a.resonance->frequencyKHz, KHz(x.l1, x.c1), "frequency");
+    ExpectNear(a.resonance->frequencyWithSelfCapacitanceKHz, KHz(x.l1, x.c1 + self), "frequency with self");
+    ExpectNear(a.resonance->l2WithSelfCapacitanceUH, x.l1 * (x.c1 + self) / x.c2, "L2 with self");
+    ExpectNear(a.bank->peakVoltageV, std::sqrt(2.0) * x.v, "peak");
+    ExpectNear(a.bank->ratedVoltageV, x.series * x.derated, "rated");
+    ExpectNear(a.bank->bangEnergyJ, 0.5 * x.c2 * 1e-12 * 2 * x.v * x.v, "bang energy");
+    ExpectNear(a.bank->supplyVA, x.v * x.i / 1000, "supply");
     ASSERT_EQ(a.primary.has_value(), x.primaryTurns > 0);
     if (a.primary)
         ExpectNear(
@@ -155,8 +157,8 @@ TEST(Analysis, MissingFiguresAreNamedWithTheirReason)
     // No top load chosen: C1 is 0 on the sheet.
     const DesignResult noTopLoad = RunDesign(DesignWith([](DesignInputs& in) { in.topLoadWay.reset(); }));
     ASSERT_TRUE(noTopLoad.analysis);
-    EXPECT_FALSE(noTopLoad.analysis->resonance.frequencyKHz);
-    EXPECT_FALSE(noTopLoad.analysis->resonance.l2WithSelfCapacitanceUH);
+    EXPECT_FALSE(noTopLoad.analysis->resonance->frequencyKHz);
+    EXPECT_FALSE(noTopLoad.analysis->resonance->l2WithSelfCapacitanceUH);
     EXPECT_FALSE(noTopLoad.analysis->primary);
     EXPECT_EQ(noTopLoad.analysis->warnings.front(),
         "无法计算谐振频率、计入自身电容后的谐振频率和计入自身电容后所需的初级电感 L2：参数表上的 C1 为 0 pF，应大于 "
@@ -168,8 +170,8 @@ TEST(Analysis, MissingFiguresAreNamedWithTheirReason)
     const DesignAnalysis& a = *negative.analysis;
     EXPECT_FALSE(a.secondary.aspectRatio);
     EXPECT_FALSE(a.secondary.selfCapacitancePF);
-    EXPECT_FALSE(a.resonance.frequencyWithSelfCapacitanceKHz);
-    EXPECT_TRUE(a.resonance.frequencyKHz);
+    EXPECT_FALSE(a.resonance->frequencyWithSelfCapacitanceKHz);
+    EXPECT_TRUE(a.resonance->frequencyKHz);
     ASSERT_GE(a.warnings.size(), 2u);
     EXPECT_EQ(a.warnings[0], "无法计算高径比 H/D、次级漆包线长度和次级自身电容：次级直径为 -4 cm，应大于 0。");
     EXPECT_EQ(a.warnings[1], "无法计算计入自身电容后的谐振频率和计入自身电容后所需的初级电感 L2：缺少次级自身电容。");
@@ -244,6 +246,166 @@ TEST(Analysis, TheReportSaysWhatWasBuilt)
     // The turns to wind have their copper beside the drawing's.
     EXPECT_NE(text.find("铜线长度（图纸上的匝数）：9.434 m"), std::string::npos) << text;
     EXPECT_NE(text.find("铜线长度（应绕的匝数）："), std::string::npos) << text;
+}
+
+// A design stopped after each step, the field model's defaults asked for.
+enum class Done { Secondary, TopLoad, Bank, DrawingWithoutSpiral, Drawing };
+
+struct PartialCase {
+    const char* name;
+    DesignInputs in;
+    Done done;
+    bool resonance, bank, primary, field, tap;
+    std::vector<std::string> warningsSay; // each a part of one warning (the analysis's or the field's)
+    std::vector<std::string> warningsDoNotSay;
+};
+
+void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+
+// Walks the steps as the windows do, as far as `done`.
+DesignModel Walked(const DesignInputs& in, Done done)
+{
+    DesignModel design;
+    design.Load(in);
+    EXPECT_FALSE(design.CalculateSecondary());
+    if (done == Done::Secondary)
+        return design;
+    EXPECT_FALSE(design.CalculateTopLoad());
+    if (done == Done::TopLoad)
+        return design;
+    design.ConfirmBank();
+    EXPECT_FALSE(design.ChooseKind(*in.capacitorKind));
+    EXPECT_FALSE(design.GoOnToSheet());
+    if (done == Done::Bank)
+        return design;
+    const std::optional<DesignError> error = OpenDrawingAdvised(design);
+    EXPECT_EQ(error.has_value(), done == Done::DrawingWithoutSpiral);
+    return design;
+}
+
+// The ordinary design with a 3 cm sphere and a 1 kV 100 mA supply: its L2
+// of 0.078 uH is below any flat spiral's around a 10 cm opening.
+DesignInputs NoSpiral()
+{
+    return DesignWith([](DesignInputs& in) {
+        in.sphereDiameter = "3";
+        in.supplyVoltage = "1000";
+        in.supplyCurrent = "100";
+    });
+}
+
+class PartialAnalysis : public testing::TestWithParam<PartialCase> { };
+
+TEST_P(PartialAnalysis, GivesTheGroupsOfTheStepsDone)
+{
+    const PartialCase& c = GetParam();
+    const DesignModel design = Walked(c.in, c.done);
+    EXPECT_EQ(AnalysisAvailable(design), c.done != Done::Secondary);
+    const DesignAnalysis a = AnalyseDesign(design, ReadConstruction(ConstructionInputs {}).value());
+    EXPECT_TRUE(a.secondary.turns && a.secondary.selfCapacitancePF);
+    EXPECT_EQ(a.resonance.has_value(), c.resonance);
+    if (a.resonance) {
+        EXPECT_TRUE(a.resonance->frequencyKHz && a.resonance->bareFrequencyKHz);
+    }
+    EXPECT_EQ(a.bank.has_value(), c.bank);
+    EXPECT_EQ(a.primary.has_value(), c.primary);
+    ASSERT_EQ(a.field.has_value(), c.field);
+    if (a.field) {
+        EXPECT_TRUE(a.field->frequencyKHz);
+        EXPECT_EQ(a.field->l2TunedUH.has_value(), c.bank);
+        EXPECT_EQ(a.field->tapTurns.has_value(), c.tap);
+        EXPECT_EQ(a.field->coupling.has_value(), c.tap);
+    }
+    // A design whose drawing is open is whole; any other says in one line
+    // what is missing, first in its report.
+    const bool open = c.done == Done::Drawing || c.done == Done::DrawingWithoutSpiral;
+    EXPECT_EQ(a.missing.empty(), open);
+    if (!open) {
+        EXPECT_EQ(AnalysisReport(a).front().label, a.missing);
+    }
+
+    std::vector<std::string> warnings = a.warnings;
+    if (a.field)
+        warnings.insert(warnings.end(), a.field->warnings.begin(), a.field->warnings.end());
+    const auto said = [&warnings](const std::string& part) {
+        for (const std::string& w : warnings)
+            if (w.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    for (const std::string& part : c.warningsSay)
+        EXPECT_TRUE(said(part)) << part << "\n" << testing::PrintToString(warnings);
+    for (const std::string& part : c.warningsDoNotSay)
+        EXPECT_FALSE(said(part)) << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PartialAnalysis,
+    testing::Values(
+        PartialCase {"AfterTheSecondary", test::OrdinaryDesign(), Done::Secondary, false, false, false, false, false,
+            {"第二步还没有算出顶端电容 C1，所以还没有谐振频率。", "第三步还没有算出电容组，",
+                "还没有打开图纸，所以还没有初级蚊香的数值。"},
+            {}},
+        PartialCase {"AfterTheTopLoad", test::OrdinaryDesign(), Done::TopLoad, true, false, false, true, false,
+            {"无法计算计入自身电容后所需的初级电感 L2：第三步还没有算出电容组容量 C2。",
+                "第三步还没有算出电容组，所以还没有电容组的数值。",
+                "第三步还没有算出电容组容量 C2，所以没有初级需要的电感，也没有抽头位置和耦合系数。"},
+            {"还没有谐振频率"}},
+        PartialCase {"AfterTheBank", test::OrdinaryDesign(), Done::Bank, true, true, false, true, false,
+            {"还没有打开图纸，所以还没有初级蚊香的数值。",
+                "还没有打开图纸（初级蚊香），所以没有抽头位置，也没有耦合系数。"},
+            {"第三步还没有"}},
+        PartialCase {"DrawingWithoutSpiral", NoSpiral(), Done::DrawingWithoutSpiral, true, true, false, true, false,
+            {"图纸没有找到合适的蚊香，所以没有初级蚊香的数值（原因见图纸下方的说明）。",
+                "图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。"},
+            {"还没有"}},
+        PartialCase {"Finished", test::OrdinaryDesign(), Done::Drawing, true, true, true, true, true, {},
+            {"还没有", "图纸没有找到合适的蚊香"}}),
+    [](const testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
+
+// The drawing that finds no spiral keeps its message and adds the field
+// model's resonance and the bank that would tune it, worked out by hand:
+// two turns of a 10 cm opening have a real root from 44·4·(10/2.54)/900 =
+// 0.7699 uH; ten turns under the 35 cm limit at the widest gap,
+// p = 0.03937 + (13.78 − 3.937)/10 in, give 29.66 uH; C2 = 1/(ω²·L).
+TEST(PartialAnalysis, ADrawingWithoutSpiralSaysWhichBankWouldTuneTheCoil)
+{
+    DesignModel plain;
+    plain.Load(NoSpiral());
+    ASSERT_FALSE(plain.CalculateSecondary());
+    ASSERT_FALSE(plain.CalculateTopLoad());
+    plain.ConfirmBank();
+    ASSERT_FALSE(plain.ChooseKind(4));
+    ASSERT_FALSE(plain.GoOnToSheet());
+    const std::optional<DesignError> own = plain.OpenDrawing();
+    ASSERT_TRUE(own);
+
+    const DesignModel design = Walked(NoSpiral(), Done::DrawingWithoutSpiral);
+    const std::string& message = design.drawing().message;
+    ASSERT_EQ(message.rfind(plain.drawing().message, 0), 0u) << "the drawing's own text comes first, unchanged";
+    const std::string added = message.substr(plain.drawing().message.size());
+    const std::optional<std::string> advice = RetuningAdvice(design);
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(added, "\r\n-\r\n" + *advice);
+
+    const FieldFigures field = AnalyseField(design, ReadConstruction(ConstructionInputs {}).value());
+    ASSERT_TRUE(field.frequencyKHz);
+    const double omega = 2 * std::numbers::pi * *field.frequencyKHz * 1000;
+    const auto tuning = [omega](double uh) { return 1 / (omega * omega * uh * 1e-6) * 1e12; };
+    const double innerIn = 10 / 2.54;
+    const double least = 44.0 * 4 * innerIn / 900;
+    const double wireIn = static_cast<float>(0.1 / 2.54);
+    const double most = FlatSpiralInductanceUH(innerIn, wireIn + (*design.outerLimitCm() / 2.54 - innerIn) / 10, 10);
+    EXPECT_NEAR(least, 0.7699, 5e-5);
+    EXPECT_NEAR(most, 29.66, 5e-3);
+    for (const std::string& part : {"谐振频率约为 " + ReadingOf(*field.frequencyKHz, "kHz"),
+             std::string("内径 10 cm，外径上限 35 cm，1 到 10 匝"), std::string("电感最小约 0.7699 uH（2 匝）"),
+             "C2 约为 " + ReadingOf(tuning(least), "pF") + "（现在是 954927 pF）",
+             std::string("电感最大约 29.66 uH（10 匝）"), "C2 约为 " + ReadingOf(tuning(most), "pF") + "。"})
+        EXPECT_NE(advice->find(part), std::string::npos) << part << "\n" << *advice;
+    EXPECT_NEAR(tuning(least), 413430, 500);
+
+    // A drawing that found its spiral has nothing to add.
+    EXPECT_FALSE(RetuningAdvice(Walked(test::OrdinaryDesign(), Done::Drawing)));
 }
 
 } // namespace

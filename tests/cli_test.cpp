@@ -2,8 +2,8 @@
 // its standard output and standard error.
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
-#include "design/text/json_text.h"
 #include "design/run.h"
+#include "design/text/json_text.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -159,8 +159,8 @@ Json Expected(const DesignResult& r)
     if (r.analysis) {
         const DesignAnalysis& a = *r.analysis;
         Json analysis {{keys::kAnalysisSecondary, Figures(keys::kSecondaryFigures, a.secondary)},
-            {keys::kAnalysisResonance, Figures(keys::kResonanceFigures, a.resonance)},
-            {keys::kAnalysisBank, Figures(keys::kBankFigures, a.bank)},
+            {keys::kAnalysisResonance, a.resonance ? Figures(keys::kResonanceFigures, *a.resonance) : Json(nullptr)},
+            {keys::kAnalysisBank, a.bank ? Figures(keys::kBankFigures, *a.bank) : Json(nullptr)},
             {keys::kAnalysisPrimary, a.primary ? Figures(keys::kPrimaryFigures, *a.primary) : Json(nullptr)},
             {keys::kAnalysisWarnings, a.warnings}};
         out[keys::kAnalysis] = analysis;
@@ -500,6 +500,82 @@ TEST(CliField, NoSpiralNoTapNorCoupling)
     for (const auto& key : keys::kSpiralFigures)
         EXPECT_TRUE(field[std::string(key.name)].is_null()) << key.name;
     EXPECT_TRUE(field["frequency_kHz"].is_number());
+}
+
+// A design that stops at a step still has the analysis of the steps done
+// (none when the first step stops it), each group of a step not done null,
+// and exits with 1; the field model comes with it as it would for a
+// finished design.
+TEST(CliPartial, AnErrorComesWithTheAnalysisOfTheStepsDone)
+{
+    struct Row {
+        const char* name;
+        DesignInputs in;
+        const char* step;
+        bool analysis, resonance, bank;
+    };
+    const DesignInputs noSpiral = With([](DesignInputs& in) {
+        in.sphereDiameter = "3";
+        in.supplyVoltage = "1000";
+        in.supplyCurrent = "100";
+    });
+    for (const Row& row :
+        {Row {"secondary", With([](DesignInputs& in) { in.wire.reset(); }), "secondary", false, false, false},
+            Row {"top load", With([](DesignInputs& in) {
+                     in.topLoadWay = TopLoadWay::Area;
+                     in.area = "-1";
+                 }),
+                "top_load", true, false, false},
+            Row {"bank", With([](DesignInputs& in) { in.capacitorKind.reset(); }), "bank", true, true, false},
+            Row {"sheet", With([](DesignInputs& in) {
+                     in.sphereDiameter = "1E30";
+                     in.supplyVoltage = "1E300";
+                     in.supplyCurrent = "1E-5";
+                 }),
+                "sheet", true, true, true},
+            Row {"primary", noSpiral, "primary", true, true, true}}) {
+        SCOPED_TRACE(row.name);
+        const Ran ran = RunCli({"--field"}, DesignJson(row.in));
+        EXPECT_EQ(ran.status, 1) << ran.err;
+        EXPECT_EQ(ran.err, "");
+        const Json out = Parsed(ran.out);
+        EXPECT_EQ(out.at("error").at("step"), row.step);
+        ASSERT_EQ(out.contains("analysis"), row.analysis) << ran.out;
+        if (!row.analysis)
+            continue;
+        const Json& a = out["analysis"];
+        EXPECT_TRUE(a["secondary"]["turns"].is_number());
+        EXPECT_EQ(a["resonance"].is_object(), row.resonance);
+        EXPECT_EQ(a["resonance"].is_null(), !row.resonance);
+        EXPECT_EQ(a["bank"].is_object(), row.bank);
+        EXPECT_EQ(a["bank"].is_null(), !row.bank);
+        EXPECT_TRUE(a["primary"].is_null());
+        EXPECT_FALSE(a["warnings"].empty());
+        EXPECT_EQ(a.contains("field"), row.resonance);
+        if (row.resonance) {
+            EXPECT_TRUE(a["field"]["warnings"].is_array());
+        }
+    }
+
+    // The spiral out of reach: the drawing's message and the error's gain
+    // one paragraph with the field model's resonance and the bank that would
+    // tune the coil within the drawing's limits (hand-checked: two turns of a
+    // 10 cm opening have a real root from 44·4·(10/2.54)/900 = 0.7699 uH,
+    // ten turns under the 35 cm limit at the widest gap give 29.66 uH, and
+    // 1/((2π·282.1 kHz)²·0.7699 uH) = 413.4 nF).
+    const Ran ran = RunCli({}, DesignJson(noSpiral));
+    EXPECT_EQ(ran.status, 1);
+    const Json out = Parsed(ran.out);
+    const std::string message = out["error"]["message"];
+    EXPECT_EQ(out["primary"]["message"], message);
+    const std::string advice = "\r\n-\r\n按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 282.1 kHz；"
+                               "在图纸的限度内（内径 10 cm，外径上限 35 cm，1 到 10 匝），蚊香的电感最小约 0.7699 uH"
+                               "（2 匝），与它谐振的电容组容量 C2 约为 413430 pF（现在是 954927 pF）；C2 "
+                               "更小时蚊香要绕更多匝，电感最大约 29.66 uH（10 匝）时 C2 约为 10730 pF。";
+    ASSERT_GT(message.size(), advice.size());
+    EXPECT_EQ(message.substr(message.size() - advice.size()), advice);
+    EXPECT_EQ(message.rfind("初级蚊香没有设计完成：L2 只有 0.07821 uH，太小了", 0), 0u);
+    EXPECT_TRUE(out["analysis"]["bank"].is_object());
 }
 
 TEST(Cli, ReadsDesignFiles)

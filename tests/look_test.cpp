@@ -23,6 +23,8 @@
 #include <QTextBrowser>
 #include <QToolTip>
 
+#include <algorithm>
+
 using namespace coil;
 using namespace coil::test;
 
@@ -225,6 +227,34 @@ private slots:
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), text->toPlainText());
+        Click(*dialog, "Close");
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // The parameter sheet opens the analysis too, before the drawing is
+    // opened: it shows what the first steps give and says in one line that
+    // the drawing is still to come.
+    void theSheetOpensTheAnalysisOfWhatIsKnown()
+    {
+        Walk(*m_windows, OrdinaryDesign(), WalkTo::Sheet);
+        Form6& sheet = m_windows->form6();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QVERIFY(!m_windows->design().drawingOpened());
+        QVERIFY(Child(sheet, "AnalysisButton")->isEnabled());
+        Click(sheet, "AnalysisButton");
+        auto* dialog = sheet.findChild<QDialog*>("Analysis");
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QStringList lines = Child<QTextBrowser>(*dialog, "AnalysisText")->toPlainText().split('\n');
+        QCOMPARE(lines.first(), QString("设计还没有做完：图纸上的初级蚊香还没有算出，下面是前面各步已经算出的数值。"));
+        const auto shows = [&lines](const QString& part) {
+            return std::any_of(
+                lines.begin(), lines.end(), [&part](const QString& line) { return line.contains(part); });
+        };
+        for (const char* part :
+            {"谐振频率：184.2 kHz", "谐振频率（带顶端）：", "电源峰值电压：14142 V", "还没有打开图纸"})
+            QVERIFY2(shows(QString::fromUtf8(part)), part);
+        QVERIFY(!m_windows->design().drawingOpened());
         Click(*dialog, "Close");
         QVERIFY(!dialog->isVisible());
     }

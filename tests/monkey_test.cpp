@@ -2,13 +2,14 @@
 // checks after every event that it neither crashed nor lost its last window,
 // and that every result it shows is what the calculation gives for the texts
 // on screen (or, after a fault, unchanged and explained by a message).
+#include "design/analysis/analysis.h"
 #include "design/steps/bank.h"
 #include "design/steps/primary.h"
 #include "design/steps/secondary.h"
 #include "design/steps/sheet.h"
 #include "design/steps/topload.h"
-#include "gui_fixture.h"
 #include "files/designfiles.h"
+#include "gui_fixture.h"
 #include "windows/filechooser.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
@@ -331,15 +332,21 @@ private:
                         QCOMPARE(TextOf(drawing, "Text5"), QString::fromStdString(out.turns.value_or("匝数")));
                         QCOMPARE(TextOf(drawing, "Text7"), QString::fromStdString(out.outerDiameter.value_or("外径")));
                         const QString message = Child<QPlainTextEdit>(drawing, "Text6")->toPlainText();
-                        QCOMPARE(message, QString::fromStdString(out.message.value_or("")).replace("\r\n", "\n"));
+                        // A drawing stopped without a spiral adds the analysis's
+                        // sentence on the bank that would tune the coil.
+                        std::string expected = out.message.value_or("");
+                        if (const auto advice = RetuningAdvice(m_windows->design()))
+                            expected += "\r\n-\r\n" + *advice;
+                        QCOMPARE(message, QString::fromStdString(expected).replace("\r\n", "\n"));
                         QVERIFY(!message.isEmpty());
                         for (const char* field : {"PL1", "PC1", "PC2", "PL2", "Text1", "Text2", "Text4", "Text7"})
                             QVERIFY(!TextOf(drawing, field).contains("INF", Qt::CaseInsensitive)
                                 && !TextOf(drawing, field).contains("NAN", Qt::CaseInsensitive));
                     }};
         }
-        // The analysis opens beside the drawing; it is read and closed again.
-        if (name == "Form4" && button == "AnalysisButton") {
+        // The analysis opens beside the sheet or the drawing; it is read and
+        // closed again.
+        if ((name == "Form4" || name == "Form6") && button == "AnalysisButton") {
             return {false, [&window] {
                         auto* dialog = window.findChild<QDialog*>("Analysis");
                         QVERIFY(dialog && dialog->isVisible());

@@ -83,7 +83,14 @@ TEST_P(DesignChain, RunsTheStepsAsTheWindowsDo)
         EXPECT_EQ(r.design.drawing().turns, out.turns.value_or("匝数"));
         EXPECT_EQ(r.design.drawing().outerDiameter, out.outerDiameter.value_or("外径"));
         EXPECT_EQ(r.design.drawing().candidates, out.candidates.value_or(""));
-        EXPECT_EQ(r.design.drawing().message, out.message.value_or(""));
+        // A drawing stopped without a spiral: the step's own message, then
+        // the analysis's paragraph on the bank that would tune the coil.
+        const std::optional<std::string> advice = RetuningAdvice(r.design);
+        if (advice) {
+            EXPECT_TRUE(r.error && r.error->step == DesignStep::Primary);
+        }
+        EXPECT_EQ(r.design.drawing().message,
+            out.message.value_or("") + (advice ? r.design.drawing().separator + *advice : std::string()));
         if (r.error) {
             EXPECT_EQ(r.error->message, r.design.drawing().message);
         }

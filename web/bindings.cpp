@@ -8,6 +8,7 @@
 #include "design/model/model.h"
 #include "design/report/report.h"
 #include "design/report/strip.h"
+#include "design/run.h"
 #include "design/text/json_text.h"
 #include "design/text/numtext.h"
 // The drawing is laid out as the window and the printed sheet lay it out:
@@ -187,7 +188,7 @@ public:
     std::string chooseKind(int kind) { return MessageOf(m_design.ChooseKind(kind)); }
     std::string goOnToSheet() { return MessageOf(m_design.GoOnToSheet()); }
     void restart() { m_design.Restart(); }
-    std::string openDrawing() { return MessageOf(m_design.OpenDrawing()); }
+    std::string openDrawing() { return MessageOf(OpenDrawingAdvised(m_design)); }
     void chooseFieldTopLoad(int topLoad)
     {
         if (topLoad >= 0 && topLoad <= static_cast<int>(FieldTopLoad::None))

@@ -1,17 +1,15 @@
 #include "windows/form4.h"
 
 #include "design/analysis/analysis.h"
-#include "design/steps/primary.h"
-#include "windows/analysisdialog.h"
-#include "windows/controls.h"
 #include "design/report/drawinglayout.h"
+#include "design/steps/primary.h"
+#include "windows/controls.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
@@ -138,17 +136,7 @@ Form4::Form4(WindowSet& windows)
     bindField(text6, Field::DrawingMessage);
     bindField(er, Field::DrawingSeparator);
     connect(command1, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
-    connect(analysis, &QPushButton::clicked, this, [this] {
-        if (!m_analysis) {
-            m_analysis = new AnalysisDialog(design(), this);
-            // The construction is edited there, so it saves as the steps do.
-            auto* save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), m_analysis);
-            connect(save, &QShortcut::activated, this, [this] { saveDesign(m_analysis); });
-            auto* saveAs = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), m_analysis);
-            connect(saveAs, &QShortcut::activated, this, [this] { saveDesignAs(m_analysis); });
-        }
-        m_analysis->showAnalysis();
-    });
+    connect(analysis, &QPushButton::clicked, this, &Form4::showAnalysis);
     connect(save, &QToolButton::clicked, this, [this] { saveDesign(); });
     connect(saveAs, &QAction::triggered, this, [this] { saveDesignAs(); });
     connect(exportSheet, &QPushButton::clicked, this, &Form4::exportSheet);

@@ -1,5 +1,7 @@
 #include "windows/form6.h"
 
+#include "design/analysis/analysis.h"
+#include "design/run.h"
 #include "windows/controls.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
@@ -69,8 +71,11 @@ Form6::Form6(WindowSet& windows)
     QPushButton* command2
         = MakeButton(this, "Command2", QStringLiteral("参数不满意，回第一步重新设定"), Twips(480, 3240, 4095, 375));
     QPushButton* command3 = MakeButton(this, "Command3", QStringLiteral("退出"), Twips(1320, 3720, 2295, 495));
+    // What the design will do so far, as the drawing offers it: in the free
+    // strip right of the exit button.
+    m_analysisButton = MakeButton(this, "AnalysisButton", QStringLiteral("设计分析"), Twips(3735, 3720, 1275, 495));
 
-    SetTabOrder({pc2, pl2, pc1, pl1, command1, text1, text2, command2, command3});
+    SetTabOrder({pc2, pl2, pc1, pl1, command1, text1, text2, command2, command3, m_analysisButton});
 
     // The note reads at the window's size with room between its lines: its
     // box reaches left to the fields and down towards the counts' note as
@@ -101,7 +106,15 @@ Form6::Form6(WindowSet& windows)
         this->windows().navigate(*this, FormId::Form1);
     });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
+    connect(m_analysisButton, &QPushButton::clicked, this, &Form6::showAnalysis);
     offerDesignFiles();
+}
+
+// The analysis has something to show once the first two steps are done.
+void Form6::showDesign()
+{
+    WizardWindow::showDesign();
+    m_analysisButton->setEnabled(AnalysisAvailable(design()));
 }
 
 // The drawing is worked out from the steps as they stand, the first time it
@@ -110,7 +123,7 @@ Form6::Form6(WindowSet& windows)
 void Form6::onCommand1Clicked()
 {
     run([this] {
-        (void)design().OpenDrawing();
+        (void)OpenDrawingAdvised(design());
         return std::nullopt;
     });
     windows().navigate(*this, FormId::Form4);

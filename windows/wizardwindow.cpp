@@ -1,12 +1,13 @@
 #include "windows/wizardwindow.h"
 
 #include "design/analysis/analysis.h"
+#include "files/designfiles.h"
+#include "pdf/designsheet.h"
+#include "windows/analysisdialog.h"
 #include "windows/briefnote.h"
 #include "windows/controls.h"
-#include "files/designfiles.h"
-#include "windows/filechooser.h"
-#include "pdf/designsheet.h"
 #include "windows/faultnotice.h"
+#include "windows/filechooser.h"
 #include "windows/look.h"
 #include "windows/windowset.h"
 
@@ -83,6 +84,18 @@ void WizardWindow::showDesign()
             box->setPlainText(text);
     }
     m_showing = false;
+}
+
+void WizardWindow::showAnalysis()
+{
+    if (!m_analysis) {
+        m_analysis = new AnalysisDialog(design(), this);
+        auto* save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), m_analysis);
+        connect(save, &QShortcut::activated, this, [this] { saveDesign(m_analysis); });
+        auto* saveAs = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), m_analysis);
+        connect(saveAs, &QShortcut::activated, this, [this] { saveDesignAs(m_analysis); });
+    }
+    m_analysis->showAnalysis();
 }
 
 bool WizardWindow::run(const std::function<std::optional<DesignError>()>& operation)

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 
 namespace coil {
 
+class AnalysisDialog;
 class WindowSet;
 
 // What every window of the wizard shares: a fixed client area given in twips,
@@ -75,6 +76,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // The design's analysis, as far as its steps are done, in this window's
+    // own dialog (made the first time it is asked for); Ctrl+S and
+    // Ctrl+Shift+S there save the design as they do in the steps, since its
+    // construction is edited there.
+    void showAnalysis();
     // Chains the keyboard focus through the widgets in the order given.
     static void SetTabOrder(std::initializer_list<QWidget*> order);
 
@@ -86,6 +92,7 @@ private:
     bool saveTo(const QString& path, QWidget* noteOn);
 
     WindowSet& m_windows;
+    AnalysisDialog* m_analysis = nullptr;
     bool m_placed = false;
     std::vector<std::pair<QLineEdit*, Field>> m_fields;
     std::vector<std::pair<QPlainTextEdit*, Field>> m_boxes;

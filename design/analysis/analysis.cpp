@@ -5,6 +5,7 @@
 #include "design/text/numtext.h"
 #include "design/text/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -55,6 +56,7 @@ public:
         Resonance();
         Bank();
         Primary();
+        StepsMissing();
         return std::move(m_out);
     }
 
@@ -115,12 +117,17 @@ private:
 
     void Resonance()
     {
-        const SheetValues& sheet = m_design.sheetValues();
-        const double l1 = sheet.l1UH;
-        const double c1 = sheet.c1PF;
-        const double c2 = sheet.c2PF;
+        const StepValues values = ValuesOfStepsDone(m_design);
+        if (!values.l1UH || !values.c1PF) {
+            m_out.warnings.emplace_back(!values.l1UH ? "第一步还没有算出次级电感 L1，所以还没有谐振频率。"
+                                                     : "第二步还没有算出顶端电容 C1，所以还没有谐振频率。");
+            return;
+        }
+        const double l1 = *values.l1UH;
+        const double c1 = *values.c1PF;
+        const double c2 = values.c2PF.value_or(0);
         const std::optional<double>& self = m_out.secondary.selfCapacitancePF;
-        ResonanceFigures& out = m_out.resonance;
+        ResonanceFigures& out = m_out.resonance.emplace();
 
         const bool tuned = l1 > 0 && c1 > 0 && std::isfinite(l1) && std::isfinite(c1);
         if (!(l1 > 0 && std::isfinite(l1)))
@@ -131,7 +138,9 @@ private:
                 Concat("参数表上的 C1 为 ", ReadingOf(c1), " pF，应大于 0"));
         else if (!self)
             Missing({kFrequencyWithSelf, kL2WithSelf}, "缺少次级自身电容");
-        if (!(c2 > 0 && std::isfinite(c2)) && tuned && self)
+        if (!values.c2PF && tuned && self)
+            Missing({kL2WithSelf}, "第三步还没有算出电容组容量 C2");
+        else if (!(c2 > 0 && std::isfinite(c2)) && tuned && self)
             Missing({kL2WithSelf}, Concat("电容组容量 C2 为 ", ReadingOf(c2), " pF，应大于 0"));
 
         const auto frequencyKHz
@@ -153,13 +162,17 @@ private:
 
     void Bank()
     {
+        if (!m_design.bank().computed) {
+            m_out.warnings.emplace_back("第三步还没有算出电容组，所以还没有电容组的数值。");
+            return;
+        }
         const BankValues& bank = m_design.bank().values;
         const double v = bank.supplyVoltageV;
         const double i = bank.supplyCurrentMA;
         const double series = bank.series;
         const double derated = bank.deratedVoltageV;
         const double c2 = bank.capacitancePF;
-        BankFigures& out = m_out.bank;
+        BankFigures& out = m_out.bank.emplace();
 
         Set(out.ratedVoltageV, series * derated, kRated);
         const bool supply = v > 0 && std::isfinite(v);
@@ -191,8 +204,17 @@ private:
 
     void Primary()
     {
-        if (!m_design.primaryAccepted() || !m_design.spiral() || !m_design.outerLimitCm())
+        if (!m_design.drawingOpened()) {
+            m_out.warnings.emplace_back("还没有打开图纸，所以还没有初级蚊香的数值。");
             return;
+        }
+        if (!m_design.primaryAccepted() || !m_design.spiral() || !m_design.outerLimitCm()) {
+            // A drawing that merely accepted no turn count explains itself
+            // in its closing message; one that stopped is told here too.
+            if (m_design.drawingStopped())
+                m_out.warnings.emplace_back("图纸没有找到合适的蚊香，所以没有初级蚊香的数值（原因见图纸下方的说明）。");
+            return;
+        }
         const SpiralDimensions& spiral = *m_design.spiral();
         const double turns = spiral.turns;
         const double inner = spiral.innerCm;
@@ -206,6 +228,28 @@ private:
         if (outer > limit)
             m_out.warnings.push_back(Concat("初级蚊香的外径 ", ReadingOf(outer), " cm 超出了图纸给出的外径上限 ",
                 ReadingOf(limit), " cm（次级绕线高度的 ", ReadingOf(kOuterLimitShare), " 倍）。"));
+    }
+
+    // What the steps not yet done leave out, in one line.
+    void StepsMissing()
+    {
+        if (m_design.drawingOpened())
+            return;
+        std::string_view parts[3];
+        std::size_t count = 0;
+        if (!m_out.resonance)
+            parts[count++] = "第二步的顶端";
+        if (!m_out.bank)
+            parts[count++] = "第三步的电容组";
+        parts[count++] = "图纸上的初级蚊香";
+        std::string& line = m_out.missing;
+        line = "设计还没有做完：";
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                line += i + 1 == count ? "和" : "、";
+            line += parts[i];
+        }
+        line += "还没有算出，下面是前面各步已经算出的数值。";
     }
 
     const DesignModel& m_design;
@@ -313,6 +357,8 @@ double MedhurstSelfCapacitancePF(double heightCm, double diameterCm)
 std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
 {
     std::vector<ReportLine> lines;
+    if (!a.missing.empty())
+        lines.push_back({a.missing, "", 0});
     lines.push_back({"次级线圈", "", 0});
     AddFigure(lines, {"匝数", "匝"}, a.secondary.turns);
     AddFigure(lines, {kHeight, "cm"}, a.secondary.heightCm);
@@ -320,19 +366,27 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
     AddFigure(lines, {"漆包线长度", "m"}, a.secondary.wireLengthM);
     AddFigure(lines, {"自身电容（Medhurst）", "pF"}, a.secondary.selfCapacitancePF);
     lines.push_back({"谐振（向导估算）", "", 0});
-    AddFigure(lines, {kFrequency, "kHz"}, a.resonance.frequencyKHz);
-    AddFigure(lines, {kFrequencyWithSelf, "kHz"}, a.resonance.frequencyWithSelfCapacitanceKHz);
-    AddFigure(lines, {kL2WithSelf, "µH"}, a.resonance.l2WithSelfCapacitanceUH);
-    AddFigure(lines, {kBareFrequency, "kHz"}, a.resonance.bareFrequencyKHz);
+    if (a.resonance) {
+        AddFigure(lines, {kFrequency, "kHz"}, a.resonance->frequencyKHz);
+        AddFigure(lines, {kFrequencyWithSelf, "kHz"}, a.resonance->frequencyWithSelfCapacitanceKHz);
+        AddFigure(lines, {kL2WithSelf, "µH"}, a.resonance->l2WithSelfCapacitanceUH);
+        AddFigure(lines, {kBareFrequency, "kHz"}, a.resonance->bareFrequencyKHz);
+    } else
+        lines.push_back({"第二步还没有算出", "", 1});
     if (a.field)
         AddField(lines, *a.field);
     lines.push_back({"电容组", "", 0});
-    AddFigure(lines, {kPeak, "V"}, a.bank.peakVoltageV);
-    AddFigure(lines, {kRated, "V"}, a.bank.ratedVoltageV);
-    AddFigure(lines, {kBang, "J"}, a.bank.bangEnergyJ);
-    AddFigure(lines, {kSupply, "VA"}, a.bank.supplyVA);
+    if (a.bank) {
+        AddFigure(lines, {kPeak, "V"}, a.bank->peakVoltageV);
+        AddFigure(lines, {kRated, "V"}, a.bank->ratedVoltageV);
+        AddFigure(lines, {kBang, "J"}, a.bank->bangEnergyJ);
+        AddFigure(lines, {kSupply, "VA"}, a.bank->supplyVA);
+    } else
+        lines.push_back({"第三步还没有算出", "", 1});
     lines.push_back({"初级蚊香", "", 0});
-    if (a.primary) {
+    if (!a.missing.empty()) {
+        lines.push_back({"还没有打开图纸", "", 1});
+    } else if (a.primary) {
         AddFigure(lines, {"铜线长度（图纸上的匝数）", "m"}, a.primary->wireLengthM);
         if (a.field && a.field->wireLengthToWindM)
             AddFigure(lines, {"铜线长度（应绕的匝数）", "m"}, a.field->wireLengthToWindM);
@@ -362,10 +416,16 @@ std::string AnalysisText(const DesignAnalysis& analysis)
     return text;
 }
 
+bool AnalysisAvailable(const DesignModel& design)
+{
+    return design.sheetFilled() || (design.secondary().nextEnabled && design.topLoad().nextEnabled);
+}
+
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field)
 {
     DesignAnalysis analysis = Analyst(design).Run();
-    if (field)
+    // The field model needs the secondary and its top load.
+    if (field && AnalysisAvailable(design))
         analysis.field = AnalyseField(design, *field);
     return analysis;
 }
@@ -398,6 +458,77 @@ DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
     DesignAnalysis analysis = AnalyseDesign(design);
     analysis.warnings.push_back(construction.fault().message);
     return analysis;
+}
+
+} // namespace coil
+
+namespace coil {
+
+std::optional<std::string> RetuningAdvice(const DesignModel& design)
+{
+    // Only a drawing stopped with the sheet's L2 out of the spiral's reach.
+    const double l2 = design.sheetValues().l2UH;
+    if (!design.drawingStopped() || design.primaryAccepted() || !design.sheetFilled() || !design.outerLimitCm()
+        || !(l2 > 0 && std::isfinite(l2)))
+        return std::nullopt;
+    Outcome<Construction> construction = ConstructionOf(design);
+    if (!construction.ok())
+        construction = LastUsableConstructionOf(design);
+    if (!construction.ok())
+        return std::nullopt;
+    const std::optional<double> field = FieldFrequencyKHz(design, construction.value());
+    if (!field)
+        return std::nullopt;
+    const double frequencyKHz = *field;
+
+    // The drawing's limits as its search applies them (design/steps/primary):
+    // N of one to kMostTurns turns of its wire around an opening as wide as
+    // the secondary, the pitch p taken from the larger root of Wheeler's
+    // L = A²N²/(8A + 11B), A = (Di + Np)/2, B = Np (Wheeler 1928), and the gap
+    // p − w above nothing and below the room between the opening and the
+    // outer-diameter limit shared among the turns. On the larger root L grows
+    // with p, from its least value at 11B = 7A, that is p = 7·Di/(15N); the
+    // search stops at once when two turns have no real root, which they have
+    // from L = 44·4·Di/900 up.
+    constexpr double kCmPerInch = 2.54;
+    const double wireIn = static_cast<double>(static_cast<float>(0.1 / kCmPerInch));
+    const double innerIn = ParseLenient(design.secondary().diameter) / kCmPerInch;
+    const double limitIn = *design.outerLimitCm() / kCmPerInch;
+    std::string text = Concat("按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 ",
+        ReadingOf(frequencyKHz, "kHz"), "；在图纸的限度内（内径 ", ReadingOf(innerIn * kCmPerInch, "cm"), "，外径上限 ",
+        ReadingOf(limitIn * kCmPerInch, "cm"), "，1 到 ", std::to_string(kMostTurns), " 匝），");
+    const double twoTurnsReal = 44.0 * 4 * innerIn / 900;
+    std::optional<double> least, most;
+    int leastTurns = 0, mostTurns = 0;
+    for (int n = 1; n <= kMostTurns && innerIn >= 0 && limitIn > innerIn && std::isfinite(limitIn); ++n) {
+        const double low = std::max(wireIn, 7 * innerIn / (15 * n));
+        const double high = wireIn + (limitIn - innerIn) / n;
+        if (!(low < high))
+            continue;
+        const double top = FlatSpiralInductanceUH(innerIn, high, n);
+        const double bottom = std::max(FlatSpiralInductanceUH(innerIn, low, n), twoTurnsReal);
+        if (!(bottom < top))
+            continue;
+        if (!least || bottom < *least) {
+            least = bottom;
+            leastTurns = n;
+        }
+        if (!most || top > *most) {
+            most = top;
+            mostTurns = n;
+        }
+    }
+    if (!least || !most) {
+        Append(text, "没有一种蚊香放得下（外径上限离内径太近），所以给不出能与它谐振的电容组容量。");
+        return text;
+    }
+    const double omega = 2 * std::numbers::pi * frequencyKHz * 1000;
+    const auto tuning = [omega](double inductanceUH) { return 1 / (omega * omega * inductanceUH * 1e-6) * 1e12; };
+    Append(text, "蚊香的电感最小约 ", ReadingOf(*least, "uH"), "（", std::to_string(leastTurns),
+        " 匝），与它谐振的电容组容量 C2 约为 ", ReadingOf(tuning(*least), "pF"), "（现在是 ",
+        ReadingOf(design.sheetValues().c2PF, "pF"), "）；C2 更小时蚊香要绕更多匝，电感最大约 ", ReadingOf(*most, "uH"),
+        "（", std::to_string(mostTurns), " 匝）时 C2 约为 ", ReadingOf(tuning(*most), "pF"), "。");
+    return text;
 }
 
 } // namespace coil

@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
-// What the finished design will do and what to buy: the resonant frequency,
-// the secondary's own capacitance, the wire needed and how the bank stands up
-// to the supply. Worked out from the numbers the steps computed with (the
+// What the design will do and what to buy: the resonant frequency, the
+// secondary's own capacitance, the wire needed and how the bank stands up to
+// the supply. Worked out from the numbers the steps computed with (the
 // secondary as its last calculation saw it, the bank's and the sheet's values,
-// the drawing's spiral); it changes none of the windows' texts.
+// the drawing's spiral), as far as the steps done so far go: the secondary
+// after the first step, the resonances once the second is done too, the bank
+// after the third, the primary once the drawing has accepted a spiral. It
+// changes none of the windows' texts.
 namespace coil {
 
 // Each figure is absent when it cannot be worked out; a warning then says
@@ -45,10 +48,14 @@ struct PrimaryFigures {
 
 struct DesignAnalysis {
     SecondaryFigures secondary;
-    ResonanceFigures resonance;
-    BankFigures bank;
+    // Present once the first two steps are done.
+    std::optional<ResonanceFigures> resonance;
+    // Present once the bank has been computed.
+    std::optional<BankFigures> bank;
     // Present when the drawing accepted a number of turns.
     std::optional<PrimaryFigures> primary;
+    // The steps not yet done, in one line; empty once the drawing is open.
+    std::string missing;
     // Short sentences, each naming the figures involved.
     std::vector<std::string> warnings;
     // The field model's figures, when asked for.
@@ -64,8 +71,12 @@ inline constexpr double kMostAspectRatio = 6;
 // Medhurst's measured table (1947) for h/D from 1 to 5.
 double MedhurstSelfCapacitancePF(double heightCm, double diameterCm);
 
-// The analysis of a design whose steps have all been calculated; with a
-// construction, the field model's figures for the coil so built too.
+// The first two steps are done: the analysis has a resonance to give.
+bool AnalysisAvailable(const DesignModel& design);
+
+// The analysis of a design as far as its steps have been calculated (the
+// first at least); with a construction, and the first two steps done, the
+// field model's figures for the coil so built too.
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field = std::nullopt);
 
 // The construction the design gives, or the defaults; a value that cannot
@@ -79,6 +90,13 @@ Outcome<Construction> LastUsableConstructionOf(const DesignModel& design);
 // construction (or the defaults) builds it, as the printed sheet gives it;
 // a construction that cannot be read is said among the warnings instead.
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design);
+
+// For a drawing that stopped without a spiral, its L2 out of the flat
+// spiral's reach: one sentence with the field model's resonance of the coil
+// as built (the design's construction, or the last usable one) and the bank
+// capacitance C2 that would tune it with a primary the drawing can give.
+// None for any other design.
+std::optional<std::string> RetuningAdvice(const DesignModel& design);
 
 // The analysis as lines for reading: each group under its title, each figure
 // with its name, rounded value and unit, then the warnings.

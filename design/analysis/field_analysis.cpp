@@ -31,8 +31,22 @@ class FieldAnalyst {
 public:
     FieldAnalyst(const DesignModel& design, const Construction& construction)
         : m_design(design)
+        , m_values(ValuesOfStepsDone(design))
     {
         m_out.construction = construction;
+    }
+
+    // The fundamental with the top load alone, as Run finds it.
+    std::optional<double> Fundamental()
+    {
+        if (!Geometry())
+            return std::nullopt;
+        const auto loaded = field::SolveModes(m_coil);
+        if (!loaded.ok())
+            return std::nullopt;
+        std::optional<double> frequency;
+        Set(frequency, KHz(loaded.value().fundamentalHz));
+        return frequency;
     }
 
     FieldFigures Run()
@@ -112,7 +126,7 @@ private:
 
     void Resonances()
     {
-        const double l1H = m_design.sheetValues().l1UH * 1e-6;
+        const double l1H = m_values.l1UH.value_or(0) * 1e-6;
         const auto loaded = field::SolveModes(m_coil);
         if (!loaded.ok()) {
             Warn("无法用场模型计算谐振：" + loaded.fault().message);
@@ -191,7 +205,11 @@ private:
         DrawnInductance();
         if (!m_out.frequencyKHz)
             return;
-        const double c2F = m_design.sheetValues().c2PF * 1e-12;
+        if (!m_values.c2PF) {
+            Warn("第三步还没有算出电容组容量 C2，所以没有初级需要的电感，也没有抽头位置和耦合系数。");
+            return;
+        }
+        const double c2F = *m_values.c2PF * 1e-12;
         if (!(c2F > 0 && std::isfinite(c2F))) {
             Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(c2F * 1e12) + " pF，应大于 0。");
             return;
@@ -200,7 +218,8 @@ private:
         if (!m_out.l2TunedUH)
             return;
         if (!m_haveSpiral) {
-            Warn("图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。");
+            Warn(m_design.drawingOpened() ? "图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。"
+                                          : "还没有打开图纸（初级蚊香），所以没有抽头位置，也没有耦合系数。");
             return;
         }
         const auto tap = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedUH * 1e-6);
@@ -246,7 +265,7 @@ private:
             + field::SheetRingsMutualInductanceH(
                 m_coil.radiusM, m_coil.heightM, m_coil.turns, whole, primaryHeightCm * kMPerCm);
         const double l2H = field::FlatSpiralInductanceH(m_winding, turns);
-        const double k = mutualH / std::sqrt(m_design.sheetValues().l1UH * 1e-6 * l2H);
+        const double k = mutualH / std::sqrt(m_values.l1UH.value_or(0) * 1e-6 * l2H);
         if (!std::isfinite(k) || !(k > 0))
             return std::nullopt;
         return k;
@@ -259,7 +278,7 @@ private:
         const Construction& c = m_out.construction;
         const auto k = CouplingAt(c.primaryHeightCm);
         if (!k) {
-            const double l1 = m_design.sheetValues().l1UH;
+            const double l1 = m_values.l1UH.value_or(0);
             if (!(l1 > 0 && std::isfinite(l1)))
                 Warn("无法计算耦合系数 k：参数表上的 L1 为 " + ReadingOf(l1) + " µH，应大于 0。");
             else
@@ -312,6 +331,7 @@ private:
     }
 
     const DesignModel& m_design;
+    const StepValues m_values;
     FieldFigures m_out;
     field::CoilGeometry m_coil;
     field::Modes m_loaded;
@@ -355,6 +375,29 @@ std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double 
         (FlatSpiralInductanceUH(innerIn, pitchIn, middle) < inductanceUH ? low : high) = middle;
     }
     return 0.5 * (low + high);
+}
+
+StepValues ValuesOfStepsDone(const DesignModel& design)
+{
+    if (design.sheetFilled()) {
+        const SheetValues& sheet = design.sheetValues();
+        return {sheet.l1UH, sheet.c1PF, sheet.c2PF};
+    }
+    // As the sheet would show them: each result's text read and written
+    // back through its 15 digits.
+    StepValues values;
+    if (design.secondary().nextEnabled)
+        values.l1UH = ThroughText(ParseLenient(design.secondary().inductance));
+    if (design.topLoad().nextEnabled)
+        values.c1PF = ThroughText(ParseLenient(design.topLoad().capacitance));
+    if (design.bank().computed)
+        values.c2PF = ThroughText(ParseLenient(design.bank().results.capacitance));
+    return values;
+}
+
+std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Construction& construction)
+{
+    return FieldAnalyst(design, construction).Fundamental();
 }
 
 FieldFigures AnalyseField(const DesignModel& design, const Construction& construction)

@@ -63,7 +63,23 @@ struct FieldFigures {
     std::vector<std::string> warnings;
 };
 
+// The values the steps done so far give the analysis: the parameter sheet's
+// once it has been filled; before that L1 and C1 as the first two steps'
+// results read, each once its step has been calculated, and the bank's C2
+// once the bank has been computed. Each is absent until its step is done.
+struct StepValues {
+    std::optional<double> l1UH;
+    std::optional<double> c1PF;
+    std::optional<double> c2PF;
+};
+StepValues ValuesOfStepsDone(const DesignModel& design);
+
+// The field model's figures for the steps done so far: the resonances once
+// the secondary is calculated, the primary's tuning once the bank is, and the
+// tap and the coupling once the drawing has accepted a spiral.
 FieldFigures AnalyseField(const DesignModel& design, const Construction& construction);
+// Its frequencyKHz alone, without the other figures' solves.
+std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Construction& construction);
 
 // The drawn spiral wound from `conductorDiameterMm`, as the field model
 // takes its turns (the wire's centre from the opening's edge plus half the

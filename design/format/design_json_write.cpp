@@ -1,7 +1,7 @@
 #include "design/format/design_json.h"
 
-#include "design/model/construction.h"
 #include "design/format/design_keys.h"
+#include "design/model/construction.h"
 #include "design/text/json_text.h"
 
 #include <array>
@@ -66,6 +66,19 @@ void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figure
         AppendNumberText(*figure, out);
     }
     out += '}';
+}
+
+// A group of the analysis, null while the steps it needs are not done.
+template<class Figures, class Members>
+void AppendGroup(std::string_view key, const Members& members, const std::optional<Figures>& figures, std::string& out)
+{
+    if (figures) {
+        AppendFigures(key, members, *figures, out);
+        return;
+    }
+    out += '"';
+    out += key;
+    out += "\":null";
 }
 
 void AppendStrings(std::string_view key, const std::vector<std::string>& texts, std::string& out)
@@ -155,17 +168,11 @@ void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
     out += "\":{";
     AppendFigures(keys::kAnalysisSecondary, keys::kSecondaryFigures, analysis.secondary, out);
     out += ',';
-    AppendFigures(keys::kAnalysisResonance, keys::kResonanceFigures, analysis.resonance, out);
+    AppendGroup(keys::kAnalysisResonance, keys::kResonanceFigures, analysis.resonance, out);
     out += ',';
-    AppendFigures(keys::kAnalysisBank, keys::kBankFigures, analysis.bank, out);
+    AppendGroup(keys::kAnalysisBank, keys::kBankFigures, analysis.bank, out);
     out += ',';
-    if (analysis.primary) {
-        AppendFigures(keys::kAnalysisPrimary, keys::kPrimaryFigures, *analysis.primary, out);
-    } else {
-        out += '"';
-        out += keys::kAnalysisPrimary;
-        out += "\":null";
-    }
+    AppendGroup(keys::kAnalysisPrimary, keys::kPrimaryFigures, analysis.primary, out);
     out += ',';
     AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
     if (analysis.field) {

@@ -1,5 +1,6 @@
 #include "design/model/model.h"
 
+#include "design/text/concat.h"
 #include "design/text/numtext.h"
 
 #include <array>
@@ -222,6 +223,7 @@ std::optional<DesignError> DesignModel::GoOnToSheet()
     BankResult computed = std::move(bank).value();
     b.results = std::move(computed.texts);
     b.values = computed.values;
+    b.computed = true;
 
     auto sheet = FillParameterSheet(
         b.results.series, b.results.parallel, b.results.capacitance, m_secondary.inductance, m_topLoad.capacitance);
@@ -301,6 +303,7 @@ std::optional<DesignError> DesignModel::OpenDrawing()
     Write(d.outerDiameter, out.outerDiameter);
     Write(d.message, out.message);
     m_primaryAccepted = out.designComplete;
+    m_drawingStopped = out.fault.has_value();
     m_spiral = out.spiral;
     m_outerLimitCm = out.outerLimitCm;
     // The spiral now known, a construction that was usable without it may
@@ -311,6 +314,11 @@ std::optional<DesignError> DesignModel::OpenDrawing()
     if (out.fault)
         return DesignError {DesignStep::Primary, std::move(*out.fault)};
     return std::nullopt;
+}
+
+void DesignModel::AddToDrawingMessage(std::string_view sentence)
+{
+    Append(m_drawing.message, m_drawing.separator, sentence);
 }
 
 void DesignModel::Load(const DesignInputs& in)

@@ -124,6 +124,8 @@ struct BankStep {
     // The numbers of the last pass that computed the results.
     BankValues values;
     std::optional<int> kind; // the capacitor kind selected
+    // The results have been computed at least once: values holds a bank.
+    bool computed = false;
     bool kindsEnabled = false; // Frame1
     bool nextShown = false; // Command2
     float stdVolt = 0;
@@ -207,6 +209,8 @@ public:
     bool drawingOpened() const { return m_drawingOpened; }
     // The drawing found a number of turns that fits.
     bool primaryAccepted() const { return m_primaryAccepted; }
+    // The drawing's calculation stopped at a fault (its message says which).
+    bool drawingStopped() const { return m_drawingStopped; }
     // The drawing's spiral in numbers: the accepted one, or else the nearest
     // buildable one its message names.
     const std::optional<SpiralDimensions>& spiral() const { return m_spiral; }
@@ -258,6 +262,9 @@ public:
     // The drawing, computed from the fields as they stand when it is first
     // opened; later calls change nothing. Texts written before a fault stay.
     std::optional<DesignError> OpenDrawing();
+    // A sentence the analysis adds to the drawing's closing message (a new
+    // paragraph after the drawing's own text, which stays as it was).
+    void AddToDrawingMessage(std::string_view sentence);
 
     // A new design filled in as if typed: the wire, way and kind chosen, each
     // prompt clicked before its text is typed. No step is calculated, and the
@@ -283,6 +290,7 @@ private:
     bool m_sheetFilled = false;
     bool m_drawingOpened = false;
     bool m_primaryAccepted = false;
+    bool m_drawingStopped = false;
     std::optional<SpiralDimensions> m_spiral;
     std::optional<double> m_outerLimitCm;
 };
