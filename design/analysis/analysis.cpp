@@ -1,8 +1,8 @@
 #include "design/analysis/analysis.h"
 
+#include "design/steps/primary.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
-#include "design/steps/primary.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -360,33 +360,20 @@ DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Cons
     return analysis;
 }
 
-namespace {
+const ConstructionReading& ConstructionOf(const DesignModel& design) { return design.constructionRead(); }
 
-// The drawing's spiral, when the field model takes it.
-std::optional<SpiralDimensions> AcceptedSpiral(const DesignModel& design)
+const ConstructionReading& LastUsableConstructionOf(const DesignModel& design)
 {
-    return design.primaryAccepted() ? design.spiral() : std::nullopt;
-}
-
-} // namespace
-
-Outcome<Construction> ConstructionOf(const DesignModel& design)
-{
-    return ReadConstruction(design.construction().texts, AcceptedSpiral(design));
-}
-
-Outcome<Construction> LastUsableConstructionOf(const DesignModel& design)
-{
-    return ReadConstruction(design.lastUsableConstruction(), AcceptedSpiral(design));
+    return design.lastUsableConstructionRead();
 }
 
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
 {
-    const Outcome<Construction> construction = ConstructionOf(design);
+    const ConstructionReading& construction = ConstructionOf(design);
     if (construction.ok())
         return AnalyseDesign(design, construction.value());
     DesignAnalysis analysis = AnalyseDesign(design);
-    analysis.warnings.push_back(construction.fault().message);
+    analysis.warnings.push_back(InWords(construction.fault()));
     return analysis;
 }
 

@@ -63,16 +63,17 @@ inline constexpr double kMostAspectRatio = 6;
 // construction, the field model's figures for the coil so built too.
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field = std::nullopt);
 
-// The construction the design gives, or the defaults; a value that cannot
-// be read is refused with its message.
-Outcome<Construction> ConstructionOf(const DesignModel& design);
+// The construction the design gives, or the defaults, as the model read it;
+// a value that cannot be used is refused, saying which and why.
+const ConstructionReading& ConstructionOf(const DesignModel& design);
 // The last construction of the design that could be used (its defaults
 // until one could): what the analysis shows while the one typed cannot be.
-Outcome<Construction> LastUsableConstructionOf(const DesignModel& design);
+const ConstructionReading& LastUsableConstructionOf(const DesignModel& design);
 
 // The analysis with the field model's figures for the coil as the design's
 // construction (or the defaults) builds it, as the printed sheet gives it;
-// a construction that cannot be read is said among the warnings instead.
+// a construction that cannot be used is said among the warnings instead, in
+// the construction's own words.
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design);
 
 // The analysis as lines for reading: each group under its title, each figure
