@@ -330,6 +330,8 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
         lines.push_back({"没有找到合适的匝数，见图纸下方的说明", "", 1});
     lines.push_back({"注意", "", 0});
     std::vector<std::string> warnings = a.warnings;
+    if (a.unusableConstruction)
+        warnings.push_back(InWords(*a.unusableConstruction));
     if (a.field)
         warnings.insert(warnings.end(), a.field->warnings.begin(), a.field->warnings.end());
     if (warnings.empty())
@@ -373,7 +375,7 @@ DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
     if (construction.ok())
         return AnalyseDesign(design, construction.value());
     DesignAnalysis analysis = AnalyseDesign(design);
-    analysis.warnings.push_back(InWords(construction.fault()));
+    analysis.unusableConstruction = construction.fault();
     return analysis;
 }
 

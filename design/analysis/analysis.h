@@ -51,6 +51,10 @@ struct DesignAnalysis {
     std::optional<PrimaryFigures> primary;
     // Short sentences, each naming the figures involved.
     std::vector<std::string> warnings;
+    // A construction value that could not be used (AnalyseAsBuilt): said
+    // after the warnings by whoever shows them, naming the value in its
+    // reader's words (the sheet by its meaning, the command line by its key).
+    std::optional<ConstructionFault> unusableConstruction;
     // The field model's figures, when asked for.
     std::optional<FieldFigures> field;
 };
@@ -72,8 +76,8 @@ const ConstructionReading& LastUsableConstructionOf(const DesignModel& design);
 
 // The analysis with the field model's figures for the coil as the design's
 // construction (or the defaults) builds it, as the printed sheet gives it;
-// a construction that cannot be used is said among the warnings instead, in
-// the construction's own words.
+// a construction value that cannot be used is given instead
+// (unusableConstruction).
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design);
 
 // The analysis as lines for reading: each group under its title, each figure

@@ -203,7 +203,13 @@ void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
         out += "\":null";
     }
     out += ',';
-    AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
+    if (analysis.unusableConstruction) {
+        std::vector<std::string> warnings = analysis.warnings;
+        warnings.push_back(keys::KeyedMessage(*analysis.unusableConstruction));
+        AppendStrings(keys::kAnalysisWarnings, warnings, out);
+    } else {
+        AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
+    }
     if (analysis.field) {
         out += ',';
         AppendField(*analysis.field, out);
