@@ -131,8 +131,18 @@ inline constexpr std::array<ConstructionKey, 4> kConstructionTopLoadKeys {{
         "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球", FieldTopLoad::Sphere},
 }};
 
-inline constexpr const ConstructionKey& kConstructionTopLoad = kConstructionKeys[1];
-inline constexpr const ConstructionKey& kTopLoadShape = kConstructionTopLoadKeys[0];
+template<std::size_t N>
+constexpr const ConstructionKey& KeyWith(const std::array<ConstructionKey, N>& keys, ConstructionSlot slot)
+{
+    for (const ConstructionKey& key : keys)
+        if (key.slot == slot)
+            return key;
+    return keys[0];
+}
+
+// The top load's object, and its shape.
+inline constexpr const ConstructionKey& kConstructionTopLoad = KeyWith(kConstructionKeys, ConstructionSlot::TopLoad);
+inline constexpr const ConstructionKey& kTopLoadShape = KeyWith(kConstructionTopLoadKeys, ConstructionSlot::Shape);
 
 // What a key is called in messages.
 constexpr std::string_view MeaningOf(const ConstructionKey& key)

@@ -67,14 +67,11 @@ inline constexpr std::array<ConstructionValue, 7> kConstructionValues {{
 
 constexpr const ConstructionValue& ValueOf(ConstructionInput input)
 {
-    return kConstructionValues[static_cast<std::size_t>(input)];
+    for (const ConstructionValue& value : kConstructionValues)
+        if (value.input == input)
+            return value;
+    return kConstructionValues[0];
 }
-static_assert([] {
-    for (std::size_t i = 0; i < kConstructionValues.size(); ++i)
-        if (static_cast<std::size_t>(kConstructionValues[i].input) != i)
-            return false;
-    return true;
-}());
 
 // The construction in numbers, each read once from its text.
 struct Construction {
