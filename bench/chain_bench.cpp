@@ -4,14 +4,14 @@
 //
 //   coil_bench [benchmark flags]       runs the benchmarks
 //   coil_bench --designs N             writes N varied designs, one JSON per line
-#include "design/steps/bank.h"
 #include "design/format/design_json.h"
-#include "design/text/numtext.h"
-#include "design/steps/primary.h"
 #include "design/run.h"
+#include "design/steps/bank.h"
+#include "design/steps/primary.h"
 #include "design/steps/secondary.h"
 #include "design/steps/sheet.h"
 #include "design/steps/topload.h"
+#include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
 
 #include <benchmark/benchmark.h>
@@ -167,7 +167,7 @@ BENCHMARK(StepSheet);
 
 PrimarySpiralInputs PrimaryInputs(const char* height)
 {
-    return {"44367.86", "16.83333", "28647.8227654699", height, "10", "11", "1", "\r\n-\r\n", "内径", "外径", ""};
+    return {"44367.86", "16.83333", "28647.8227654699", height, 10, "11", "1", "\r\n-\r\n", "内径", "外径", ""};
 }
 
 // Ten passes of the turn search, accepted at the last.

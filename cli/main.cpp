@@ -3,8 +3,8 @@
 #include "design/analysis/analysis.h"
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
-#include "design/text/numtext.h"
 #include "design/run.h"
+#include "design/text/numtext.h"
 
 #include <array>
 #include <cerrno>
@@ -48,9 +48,10 @@ void AppendKeyLine(std::string_view key, std::string_view help, std::string& out
     out += '\n';
 }
 
-std::string HelpText()
+// What the program does and what it reads.
+void AppendUsage(std::string& out)
 {
-    std::string help = R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [文件|-]
+    out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [文件|-]
 
 按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
 → 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
@@ -60,50 +61,55 @@ std::string HelpText()
 输入：一个 JSON 对象。每个值都是用户在窗口中输入的文本；写成 JSON 数时，代表它最短的
 写法（10 即 "10"，0.30 即 "0.3"）。
 )";
+}
+
+// The inputs of the steps, a section a step, with the wires and the kinds.
+void AppendStepKeys(std::string& out)
+{
     constexpr std::array<std::string_view, 3> kSectionTitles {"第一步", "第二步", "第三步"};
     for (std::size_t s = 0; s < keys::kSectionNames.size(); ++s) {
-        help += "  ";
-        help += keys::kSectionNames[s];
-        help += "（";
-        help += kSectionTitles[s];
-        help += "）\n";
+        out += "  ";
+        out += keys::kSectionNames[s];
+        out += "（";
+        out += kSectionTitles[s];
+        out += "）\n";
         for (const keys::InputKey& key : keys::kInputKeys)
             if (static_cast<std::size_t>(key.section) == s)
-                AppendKeyLine(key.name, key.help, help);
+                AppendKeyLine(key.name, key.help, out);
     }
-    help += "  wire 的取值（漆包线规格）：\n";
+    out += "  wire 的取值（漆包线规格）：\n";
     for (int wire = 0; wire < kWireCount; ++wire)
-        help += "    " + std::to_string(wire) + "  " + std::string(WireCaption(wire)) + "\n";
-    help += "  kind 的取值（电容类型）：\n";
+        out += "    " + std::to_string(wire) + "  " + std::string(WireCaption(wire)) + "\n";
+    out += "  kind 的取值（电容类型）：\n";
     for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
-        help += "    " + std::to_string(kind) + "  " + std::string(CapacitorKindCaption(kind)) + "\n";
-    help += "  ";
-    help += keys::kConstruction;
-    help += "（实际结构，可省略；给出时分析中另有 field，见下）\n";
-    AppendKeyLine(keys::kBaseHeight.name, keys::kBaseHeight.help, help);
-    AppendKeyLine(keys::kConstructionTopLoad,
-        "实际装上的顶端电极，默认 {\"shape\": \"sphere\"}（第二步的球体；表面积方式时为等面积的球），\n"
-        "或 {\"shape\": \"sphere\", \"diameter\": 直径}（另一个球，cm）；\n"
-        "{\"shape\": \"toroid\", \"major_diameter\": 外径, \"minor_diameter\": 管径}（cm）；\n"
-        "{\"shape\": \"none\"}（裸次级）",
-        help);
-    AppendKeyLine(keys::kTopLoadGap.name, keys::kTopLoadGap.help, help);
-    AppendKeyLine(keys::kPrimaryHeight.name, keys::kPrimaryHeight.help, help);
-    AppendKeyLine(keys::kConstructionPrimary,
-        "图纸上的初级是否装在原位（true/false），默认 true；图纸找到合适的蚊香时才计入", help);
-    AppendKeyLine(keys::kPrimaryConductorDiameter.name, keys::kPrimaryConductorDiameter.help, help);
-    help += "  各值是文本，照用户输入的样子保存在设计文件中（向导能打开任何值的设计，并在设计分析中说明\n"
-            "  哪个值不能用）；命令行只计算能用的结构：长度不是数（或是空的）、应为正而不为正、管径不小于\n"
-            "  外径、初级低于地面时，输入无法读取（退出状态 2，提示指出是哪个键）。初级导线比图纸蚊香的\n"
-            "  节距还粗时，analysis 中没有 field，原因写在 warnings 中。\n";
-    help += "\n输出：一行 JSON，各字段是窗口最后显示的文本（没有写入的字段保持初始文本）：\n";
-    const auto section = [&help](std::string_view name, const auto& outputs) {
-        help += "  ";
-        help += name;
-        help += " {";
+        out += "    " + std::to_string(kind) + "  " + std::string(CapacitorKindCaption(kind)) + "\n";
+}
+
+// The construction's keys, from the format's table.
+void AppendConstructionKeys(std::string& out)
+{
+    out += "  ";
+    out += keys::kConstruction;
+    out += "（实际结构，可省略；给出时分析中另有 field，见下）\n";
+    for (const keys::ConstructionKey& key : keys::kConstructionKeys)
+        AppendKeyLine(key.name, key.help, out);
+    out += "  各值是文本，照用户输入的样子保存在设计文件中（向导能打开任何值的设计，并在设计分析中说明\n"
+           "  哪个值不能用）；命令行只计算能用的结构：长度不是数（或是空的）、应为正而不为正、管径不小于\n"
+           "  外径、初级低于地面时，输入无法读取（退出状态 2，提示指出是哪个键）。初级导线比图纸蚊香的\n"
+           "  节距还粗时，analysis 中没有 field，原因写在 warnings 中。\n";
+}
+
+// The texts of the steps' results, and the error.
+void AppendResultKeys(std::string& out)
+{
+    out += "\n输出：一行 JSON，各字段是窗口最后显示的文本（没有写入的字段保持初始文本）：\n";
+    const auto section = [&out](std::string_view name, const auto& outputs) {
+        out += "  ";
+        out += name;
+        out += " {";
         for (const auto& output : outputs) {
-            help += output.name;
-            help += &output == &outputs.back() ? "}\n" : ", ";
+            out += output.name;
+            out += &output == &outputs.back() ? "}\n" : ", ";
         }
     };
     section(keys::kSecondaryResult, keys::kSecondaryOutputs);
@@ -111,44 +117,60 @@ std::string HelpText()
     section(keys::kBankResult, keys::kBankOutputs);
     section(keys::kSheetResult, keys::kSheetOutputs);
     section(keys::kPrimaryResult, keys::kPrimaryOutputs);
-    help += R"(某一步出错时另有 "error": {"step": 出错的步骤, "message": 窗口显示的提示}，
+    out += R"(某一步出错时另有 "error": {"step": 出错的步骤, "message": 窗口显示的提示}，
 出错步骤之后的各步不出现。初级没有找到合适的匝数不算出错，原因写在 primary.message 中。
 )";
-    help += "设计完成（没有出错）时另有 \"";
-    help += keys::kAnalysis;
-    help += "\"：这个设计会怎样工作、需要买多少线，各数值为 JSON 数，无法计算的数值不出现，\n"
-            "原因写在 warnings（中文句子的数组）中；初级没有找到合适的匝数时 primary 为 null。\n";
-    const auto figures = [&help](std::string_view name, const auto& keys) {
-        help += "  ";
-        help += name;
-        help += '\n';
+}
+
+// The analysis: its figures and warnings.
+void AppendAnalysisKeys(std::string& out)
+{
+    out += "设计完成（没有出错）时另有 \"";
+    out += keys::kAnalysis;
+    out += "\"：这个设计会怎样工作、需要买多少线，各数值为 JSON 数，无法计算的数值不出现，\n"
+           "原因写在 warnings（中文句子的数组）中；初级没有找到合适的匝数时 primary 为 null。\n";
+    const auto figures = [&out](std::string_view name, const auto& keys) {
+        out += "  ";
+        out += name;
+        out += '\n';
         for (const auto& key : keys)
-            AppendKeyLine(key.name, key.meaning, help);
+            AppendKeyLine(key.name, key.meaning, out);
     };
     figures(keys::kAnalysisSecondary, keys::kSecondaryFigures);
     figures(keys::kAnalysisResonance, keys::kResonanceFigures);
     figures(keys::kAnalysisBank, keys::kBankFigures);
     figures(keys::kAnalysisPrimary, keys::kPrimaryFigures);
-    help += "  ";
-    help += keys::kAnalysisWarnings;
-    help += "：高径比不在 " + ReadingOf(kLeastAspectRatio) + " 到 " + ReadingOf(kMostAspectRatio)
+    out += "  ";
+    out += keys::kAnalysisWarnings;
+    out += "：高径比不在 " + ReadingOf(kLeastAspectRatio) + " 到 " + ReadingOf(kMostAspectRatio)
         + " 之间、电容组耐压低于电源峰值电压、初级外径超出上限，以及无法计算的数值\n";
-    help += "  ";
-    help += keys::kAnalysisField;
-    help += "（输入有 construction 时，或者用了 --field 时）：按实际结构的场模型算出的谐振\n";
+}
+
+// The field model's figures, and how the model works them out.
+void AppendFieldKeys(std::string& out)
+{
+    out += "  ";
+    out += keys::kAnalysisField;
+    out += "（输入有 construction 时，或者用了 --field 时）：按实际结构的场模型算出的谐振\n";
     for (const auto& key : keys::kFieldFigures)
-        AppendKeyLine(key.name, key.meaning, help);
+        AppendKeyLine(key.name, key.meaning, out);
     for (const auto& key : keys::kSpiralFigures)
-        AppendKeyLine(key.name, std::string(key.meaning) + "；图纸没有找到合适的蚊香时为 null", help);
+        AppendKeyLine(key.name, std::string(key.meaning) + "；图纸没有找到合适的蚊香时为 null", out);
     AppendKeyLine(keys::kFieldWarnings,
-        "耦合系数不在范围内（并给出使它回到范围内的初级高度）、需要多绕的匝数、无法计算的数值", help);
-    AppendKeyLine(keys::kFieldConstruction, "所用的实际结构，默认值已填入，长度为 JSON 数（cm）", help);
-    help += R"(
+        "耦合系数不在范围内（并给出使它回到范围内的初级高度）、需要多绕的匝数、无法计算的数值", out);
+    AppendKeyLine(keys::kFieldConstruction, "所用的实际结构，默认值已填入，长度为 JSON 数（cm）", out);
+    out += R"(
   场模型：把次级的绕线分成 30 到 60 节，各节之间的互感由同轴圆环的 Maxwell 互感公式算出，
   各节点的电容由轴对称的边界元静电计算（绕线表面、接在顶端节点上的顶端电极、接地的
   初级平面，以及用镜像表示的接地地面）算出，再求这个分布式 LC 网络的谐振模式；逐步加密，
   直到频率的变化小于 0.1%。没有用任何实测线圈拟合的常数。
+)";
+}
 
+// The options, the exit statuses and an example.
+void AppendOptions(std::string& out)
+{
+    out += R"(
 --jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
           无法读取的行输出 {"error": {"step": "input", "message": …}}，并继续下一行。
 --field   没有 construction 的输入也按默认的实际结构给出 analysis.field（也可与 --jsonl 同用）。
@@ -168,6 +190,18 @@ std::string HelpText()
          "bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200,
                   "cap_capacitance": 270000, "kind": 4}}' | coilwizard-cli
 )";
+}
+
+std::string HelpText()
+{
+    std::string help;
+    AppendUsage(help);
+    AppendStepKeys(help);
+    AppendConstructionKeys(help);
+    AppendResultKeys(help);
+    AppendAnalysisKeys(help);
+    AppendFieldKeys(help);
+    AppendOptions(help);
     return help;
 }
 
@@ -235,10 +269,10 @@ bool ReadRunnableDesign(std::string_view text, DesignInputs& in, std::string& me
         return false;
     if (!in.construction)
         return true;
-    const Outcome<Construction> construction = ReadConstruction(*in.construction);
+    const ConstructionReading construction = ReadConstruction(*in.construction);
     if (construction.ok())
         return true;
-    message = construction.fault().message;
+    message = keys::KeyedMessage(construction.fault());
     return false;
 }
 

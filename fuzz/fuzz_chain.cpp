@@ -39,7 +39,7 @@ std::string WithoutQuotes(const std::string& text)
 }
 
 // A sentence without what it quotes of the user's texts: a construction
-// value that is no number is named by its key and meaning and quoted as
+// value that is no number is named by its meaning and quoted as
 // typed ("…应为数字，实际是文本 "…""), and what was typed may say anything,
 // quotes included; everything else it quotes is left out as well.
 std::string WithoutTyped(const std::string& text)
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (provider.ConsumeBool()) {
         coil::ConstructionInputs& c = in.construction.emplace();
         c.baseHeight = text();
-        c.topLoad = static_cast<coil::FieldTopLoad>(provider.ConsumeIntegralInRange(0, 2));
+        c.topLoad = provider.PickValueInArray(coil::field::kTopLoadShapes);
         c.majorDiameter = text();
         c.minorDiameter = text();
         c.topLoadGap = text();

@@ -38,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("read a design from what is no JSON");
 
     // A construction's values are kept as texts, usable or not; what the
-    // check refuses it says.
+    // check refuses it says why.
     if (in.construction) {
         const auto checked = coil::ReadConstruction(*in.construction);
-        if (!checked.ok() && checked.fault().message.empty())
-            Fail("a construction refused without a message");
+        if (!checked.ok() && checked.fault().reason.empty())
+            Fail("a construction refused without a reason");
     }
 
     coil::DesignInputs again;

@@ -1,6 +1,7 @@
 #include "pdf/exportcommand.h"
 
 #include "design/analysis/analysis.h"
+#include "design/format/design_keys.h"
 #include "design/run.h"
 #include "files/designfiles.h"
 #include "pdf/designsheet.h"
@@ -33,9 +34,9 @@ int ExportSheetCommand(const QString& pdfPath, const QString& designPath)
     // construction will do: a value that cannot be used is refused, as the
     // command line refuses it.
     if (!result.design.constructionUsable()) {
-        const Outcome<Construction> construction = ConstructionOf(result.design);
+        const ConstructionReading& construction = ConstructionOf(result.design);
         Say(QStringLiteral("设计文件中的实际结构不能用，没有导出图纸：%1")
-                .arg(construction.ok() ? QString() : QString::fromStdString(construction.fault().message)));
+                .arg(construction.ok() ? QString() : QString::fromStdString(keys::KeyedMessage(construction.fault()))));
         return kNotExported;
     }
     problem = WriteDesignSheet(pdfPath, result.design);

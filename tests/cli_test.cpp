@@ -689,6 +689,25 @@ TEST(Cli, HelpExplainsWithAnExample)
     EXPECT_EQ(Parsed(example.out), Expected(RunDesign(kOrdinary)));
 }
 
+// Every key of the construction is in the help as the format's table has it,
+// in the table's order, its help beside it.
+TEST(Cli, HelpListsTheConstructionKeysFromTheTable)
+{
+    const Ran ran = RunCli({"--help"}, "");
+    ASSERT_EQ(ran.status, 0);
+    std::size_t after = ran.out.find("  " + std::string(keys::kConstruction) + "（");
+    ASSERT_NE(after, std::string::npos);
+    for (const keys::ConstructionKey& key : keys::kConstructionKeys) {
+        // A long key has its help on the next line.
+        const char next = key.name.size() <= 14 ? ' ' : '\n';
+        const std::size_t at = ran.out.find("\n    " + std::string(key.name) + next, after);
+        ASSERT_NE(at, std::string::npos) << key.name;
+        const std::string firstLine(key.help.substr(0, key.help.find('\n')));
+        EXPECT_NE(ran.out.find(firstLine, at), std::string::npos) << key.name;
+        after = at + 1;
+    }
+}
+
 // Output that cannot be written whole: how a run into `output` ended, what
 // it said, and how far it read its standard input before it stopped.
 struct RanInto {

@@ -7,6 +7,7 @@
 #include "design/field/rings.h"
 #include "design/field/spiral.h"
 #include "design/format/design_json.h"
+#include "design/format/design_keys.h"
 #include "design/run.h"
 #include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
@@ -14,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace coil {
 namespace {
@@ -44,13 +47,14 @@ class ConstructionValues : public testing::TestWithParam<ConstructionCase> { };
 TEST_P(ConstructionValues, AreReadOrRefusedNamingTheirKey)
 {
     const ConstructionCase& c = GetParam();
-    const Outcome<Construction> read = ReadConstruction(c.in);
+    const ConstructionReading read = ReadConstruction(c.in);
     if (c.says.empty()) {
-        EXPECT_TRUE(read.ok()) << read.fault().message;
+        EXPECT_TRUE(read.ok()) << keys::KeyedMessage(read.fault());
         return;
     }
     ASSERT_FALSE(read.ok());
-    EXPECT_NE(read.fault().message.find(c.says), std::string::npos) << read.fault().message;
+    const std::string message = keys::KeyedMessage(read.fault());
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConstructionValues,
@@ -94,6 +98,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstructionValues,
                           }),
             "应大于 0"}),
     [](const testing::TestParamInfo<ConstructionCase>& info) { return std::string(info.param.name); });
+
+// Every typed value of the construction, refused for each way it can be
+// wrong, says which value it is as data; the words name it by its meaning,
+// the command line by its key.
+struct FaultCase {
+    const char* name;
+    ConstructionInput input;
+    const char* text;
+    const char* reason; // how the reason begins
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class ConstructionFaults : public testing::TestWithParam<FaultCase> { };
+
+TEST_P(ConstructionFaults, SayWhichValueAndWhy)
+{
+    const FaultCase& c = GetParam();
+    ConstructionInputs in;
+    if (c.input == ConstructionInput::MajorDiameter || c.input == ConstructionInput::MinorDiameter) {
+        in.topLoad = FieldTopLoad::Toroid;
+        in.majorDiameter = "40";
+        in.minorDiameter = "10";
+    }
+    in.*ValueOf(c.input).text = c.text;
+    const ConstructionReading read = ReadConstruction(in);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.fault().input, c.input);
+    EXPECT_EQ(read.fault().reason.rfind(c.reason, 0), 0u) << read.fault().reason;
+    const std::string words = InWords(read.fault());
+    EXPECT_EQ(words, std::string(ValueOf(c.input).meaning) + read.fault().reason);
+    EXPECT_EQ(words.find("construction"), std::string::npos) << words;
+    const std::string keyed = keys::KeyedMessage(read.fault());
+    EXPECT_EQ(keyed.rfind(keys::KeyPathOf(c.input) + "（" + std::string(ValueOf(c.input).meaning) + "）", 0), 0u)
+        << keyed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConstructionFaults,
+    testing::Values(FaultCase {"BaseHeightLetters", ConstructionInput::BaseHeight, "abc", "应为数字，实际是文本"},
+        FaultCase {"BaseHeightEmpty", ConstructionInput::BaseHeight, "", "应为数字，实际是空的文本"},
+        FaultCase {"BaseHeightBeyond", ConstructionInput::BaseHeight, "1e400", "的数值超出了可计算的范围"},
+        FaultCase {"BaseHeightNegative", ConstructionInput::BaseHeight, "-1", "应不小于 0"},
+        FaultCase {"SphereLetters", ConstructionInput::FittedSphereDiameter, "x", "应为数字"},
+        FaultCase {"SphereBeyond", ConstructionInput::FittedSphereDiameter, "-1e999", "的数值超出了可计算的范围"},
+        FaultCase {"SphereZero", ConstructionInput::FittedSphereDiameter, "0", "应大于 0"},
+        FaultCase {"MajorEmpty", ConstructionInput::MajorDiameter, "", "应为数字，实际是空的文本"},
+        FaultCase {"MajorBeyond", ConstructionInput::MajorDiameter, "1e400", "的数值超出了可计算的范围"},
+        FaultCase {"MajorNegative", ConstructionInput::MajorDiameter, "-40", "应大于 0"},
+        FaultCase {"MinorLetters", ConstructionInput::MinorDiameter, "ten", "应为数字"},
+        FaultCase {"MinorBeyond", ConstructionInput::MinorDiameter, "1e400", "的数值超出了可计算的范围"},
+        FaultCase {"MinorZero", ConstructionInput::MinorDiameter, "0", "应大于 0"},
+        FaultCase {"MinorWide", ConstructionInput::MinorDiameter, "40", "应小于外径 40 cm"},
+        FaultCase {"GapEmpty", ConstructionInput::TopLoadGap, "", "应为数字"},
+        FaultCase {"GapBeyond", ConstructionInput::TopLoadGap, "1e400", "的数值超出了可计算的范围"},
+        FaultCase {"GapNegative", ConstructionInput::TopLoadGap, "-1", "应不小于 0"},
+        FaultCase {"PrimaryLetters", ConstructionInput::PrimaryHeight, "低", "应为数字"},
+        FaultCase {"PrimaryBeyond", ConstructionInput::PrimaryHeight, "-1e400", "的数值超出了可计算的范围"},
+        FaultCase {"PrimaryRaised", ConstructionInput::PrimaryHeight, "1", "应不大于 0"},
+        FaultCase {"PrimaryUnderground", ConstructionInput::PrimaryHeight, "-60", "应不低于地面"},
+        FaultCase {"ConductorEmpty", ConstructionInput::PrimaryConductorDiameter, "", "应为数字"},
+        FaultCase {"ConductorBeyond", ConstructionInput::PrimaryConductorDiameter, "1e400", "的数值超出了可计算的范围"},
+        FaultCase {"ConductorZero", ConstructionInput::PrimaryConductorDiameter, "0", "应大于 0"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // A design with a construction keeps it through its JSON; one without is
 // written as before, without the section.
@@ -142,6 +209,7 @@ struct KeptValue {
     Field field;
     const char* text;
     FieldTopLoad topLoad;
+    ConstructionInput input; // the value refused
     const char* says;
 };
 
@@ -157,9 +225,11 @@ TEST_P(BadConstructionValues, AreSavedAndReopenedAsTyped)
     design.ChooseFieldTopLoad(k.topLoad);
     design.Type(k.field, k.text);
     ASSERT_FALSE(design.constructionUsable());
-    const Outcome<Construction> typed = ConstructionOf(design);
+    const ConstructionReading typed = ConstructionOf(design);
     ASSERT_FALSE(typed.ok());
-    EXPECT_NE(typed.fault().message.find(k.says), std::string::npos) << typed.fault().message;
+    EXPECT_EQ(typed.fault().input, k.input);
+    const std::string keyed = keys::KeyedMessage(typed.fault());
+    EXPECT_NE(keyed.find(k.says), std::string::npos) << keyed;
 
     const std::string file = DesignFileText(design.Typed());
     DesignInputs back;
@@ -169,28 +239,37 @@ TEST_P(BadConstructionValues, AreSavedAndReopenedAsTyped)
     DesignResult reopened = RunDesign(back);
     EXPECT_EQ(reopened.design.text(k.field), k.text);
     EXPECT_FALSE(reopened.design.constructionUsable());
-    const Outcome<Construction> again = ConstructionOf(reopened.design);
+    const ConstructionReading again = ConstructionOf(reopened.design);
     ASSERT_FALSE(again.ok());
-    EXPECT_EQ(again.fault().message, typed.fault().message);
+    EXPECT_EQ(again.fault(), typed.fault());
     // Meanwhile the analysis has the defaults to show.
     EXPECT_EQ(reopened.design.lastUsableConstruction(), ConstructionInputs {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadConstructionValues,
-    testing::Values(KeptValue {"Letters", Field::BaseHeight, "abc", FieldTopLoad::Sphere, "应为数字"},
-        KeptValue {"Emptied", Field::TopLoadGap, "", FieldTopLoad::Sphere, "空的文本"},
-        KeptValue {"Negative", Field::BaseHeight, "-3", FieldTopLoad::Sphere, "应不小于 0"},
-        KeptValue {"BeyondADouble", Field::TopLoadGap, "1e400", FieldTopLoad::Sphere, "超出了可计算的范围"},
-        KeptValue {"Quoted", Field::PrimaryHeight, "\"5\\\n厘米\"", FieldTopLoad::Sphere, "应为数字"},
-        KeptValue {"Raised", Field::PrimaryHeight, "2", FieldTopLoad::Sphere, "应不大于 0"},
-        KeptValue {"Underground", Field::PrimaryHeight, "-51", FieldTopLoad::Sphere, "应不低于地面"},
+    testing::Values(KeptValue {"Letters", Field::BaseHeight, "abc", FieldTopLoad::Sphere, ConstructionInput::BaseHeight,
+                        "应为数字"},
+        KeptValue {"Emptied", Field::TopLoadGap, "", FieldTopLoad::Sphere, ConstructionInput::TopLoadGap, "空的文本"},
+        KeptValue {
+            "Negative", Field::BaseHeight, "-3", FieldTopLoad::Sphere, ConstructionInput::BaseHeight, "应不小于 0"},
+        KeptValue {"BeyondADouble", Field::TopLoadGap, "1e400", FieldTopLoad::Sphere, ConstructionInput::TopLoadGap,
+            "超出了可计算的范围"},
+        KeptValue {"Quoted", Field::PrimaryHeight, "\"5\\\n厘米\"", FieldTopLoad::Sphere,
+            ConstructionInput::PrimaryHeight, "应为数字"},
+        KeptValue {
+            "Raised", Field::PrimaryHeight, "2", FieldTopLoad::Sphere, ConstructionInput::PrimaryHeight, "应不大于 0"},
+        KeptValue {"Underground", Field::PrimaryHeight, "-51", FieldTopLoad::Sphere, ConstructionInput::PrimaryHeight,
+            "应不低于地面"},
         KeptValue {"ToroidWithoutTube", Field::ToroidMajorDiameter, "40", FieldTopLoad::Toroid,
-            "construction.top_load.minor_diameter"},
+            ConstructionInput::MinorDiameter, "construction.top_load.minor_diameter"},
         KeptValue {"TubeTooWide", Field::ToroidMinorDiameter, "40", FieldTopLoad::Toroid,
-            "construction.top_load.major_diameter"},
-        KeptValue {"SphereOfNoSize", Field::FittedSphereDiameter, "0", FieldTopLoad::Sphere, "应大于 0"},
-        KeptValue {"NoConductor", Field::PrimaryConductorDiameter, "0", FieldTopLoad::Sphere, "应大于 0"},
+            ConstructionInput::MajorDiameter, "construction.top_load.major_diameter"},
+        KeptValue {"SphereOfNoSize", Field::FittedSphereDiameter, "0", FieldTopLoad::Sphere,
+            ConstructionInput::FittedSphereDiameter, "应大于 0"},
+        KeptValue {"NoConductor", Field::PrimaryConductorDiameter, "0", FieldTopLoad::Sphere,
+            ConstructionInput::PrimaryConductorDiameter, "应大于 0"},
         KeptValue {"ConductorWiderThanThePitch", Field::PrimaryConductorDiameter, "25", FieldTopLoad::Sphere,
+            ConstructionInput::PrimaryConductorDiameter,
             "construction.primary_conductor_diameter（初级导线（铜管）的直径(mm)）应不大于图纸上蚊香的节距 "
             "20.03 mm"}),
     [](const testing::TestParamInfo<KeptValue>& info) { return std::string(info.param.name); });
@@ -388,11 +467,12 @@ TEST_F(FieldOfTheOrdinaryDesign, ACouplingOutOfRangeNamesTheHeightThatMends)
     const FieldFigures mended = Field([&](auto& c) { c.primaryHeight = ReadingOf(*lowered.couplingHeightCm); });
     EXPECT_NEAR(*mended.coupling, kLeastCoupling, 0.002);
     ASSERT_FALSE(lowered.warnings.empty());
-    // Named as the analysis dialog labels the field, and by its key.
-    EXPECT_NE(lowered.warnings.back().find("初级平面高出次级下端的高度(cm)为 "), std::string::npos)
+    // Named as the analysis dialog labels the field, in words and not by a
+    // key of the design file.
+    EXPECT_NE(lowered.warnings.back().find("在设计分析中把初级平面高出次级下端的高度(cm)设为 "), std::string::npos)
         << lowered.warnings.back();
-    EXPECT_NE(lowered.warnings.back().find("construction.primary_height）"), std::string::npos)
-        << lowered.warnings.back();
+    for (const std::string& warning : lowered.warnings)
+        EXPECT_EQ(warning.find("construction"), std::string::npos) << warning;
 }
 
 // k is that of the turns up to the tap, with their own inductance, not the
@@ -484,6 +564,43 @@ TEST(FieldFigures, WhatCannotBeWorkedOutIsSaid)
     EXPECT_FALSE(b.sphereDiameterCm || b.topLoadCapacitancePF);
     EXPECT_EQ(*b.frequencyKHz, *b.bareFrequencyKHz);
     EXPECT_NE(b.warnings.front().find("第二步没有算出顶端球体"), std::string::npos);
+}
+
+// What the analysis and the field model say for the printed sheet and the
+// dialog names what to change in words, never by a key of the design file:
+// for constructions that warn of the coupling, of turns to add, and of a
+// value that cannot be used.
+TEST_F(FieldOfTheOrdinaryDesign, WarningsNameNoKey)
+{
+    for (const auto& change : std::vector<std::function<void(ConstructionInputs&)>> {
+             [](auto&) {},
+             [](auto& c) { c.primaryHeight = "-40"; },
+             [](auto& c) {
+                 c.baseHeight = "20";
+                 c.primaryHeight = "-20";
+             },
+             [](auto& c) {
+                 c.topLoad = FieldTopLoad::Toroid;
+                 c.majorDiameter = "60";
+                 c.minorDiameter = "15";
+             },
+             [](auto& c) { c.topLoad = FieldTopLoad::None; },
+             [](auto& c) { c.baseHeight = "abc"; },
+             [](auto& c) { c.primaryConductorDiameter = "25"; },
+         }) {
+        DesignInputs in = OrdinaryDesign();
+        in.construction = With(change);
+        const DesignAnalysis analysis = AnalyseAsBuilt(RunDesign(in).design);
+        std::vector<std::string> said = analysis.warnings;
+        if (analysis.field)
+            said.insert(said.end(), analysis.field->warnings.begin(), analysis.field->warnings.end());
+        ASSERT_FALSE(said.empty());
+        for (const std::string& warning : said) {
+            EXPECT_EQ(warning.find("construction"), std::string::npos) << warning;
+            EXPECT_EQ(warning.find("primary_height"), std::string::npos) << warning;
+            EXPECT_EQ(warning.find("base_height"), std::string::npos) << warning;
+        }
+    }
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // to the drawing it shows the same texts; files that cannot be read change
 // nothing; the sheet is made from the command line without a display.
 #include "design/format/design_keys.h"
+#include "files/designfiles.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"
-#include "files/designfiles.h"
-#include "windows/filechooser.h"
 #include "windows/faultnotice.h"
+#include "windows/filechooser.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -722,7 +722,8 @@ exit $status)sh";
             });
         Click(drawing, "ExportSheet");
         QCOMPARE(asked.size(), 3);
-        QVERIFY2(asked[0].contains("construction.base_height"), qPrintable(asked[0]));
+        QVERIFY2(asked[0].contains("次级下端离地面的高度(cm)应为数字"), qPrintable(asked[0]));
+        QVERIFY2(!asked[0].contains("construction"), qPrintable(asked[0]));
         QCOMPARE(asked[1], QString("按上一次有效的结构导出"));
         QCOMPARE(asked[2], QString("返回修改"));
         QVERIFY(m_asked.isEmpty());
@@ -760,8 +761,7 @@ exit $status)sh";
         QCOMPARE(TextOf(*again, "BaseHeight"), QString("abc"));
         auto* problem = Child<QLabel>(*again, "ConstructionProblem");
         QVERIFY(problem->isVisible());
-        QVERIFY2(problem->text().contains("construction.base_height（次级下端离地面的高度(cm)）应为数字"),
-            qPrintable(problem->text()));
+        QVERIFY2(problem->text().startsWith("次级下端离地面的高度(cm)应为数字"), qPrintable(problem->text()));
         QVERIFY(Child(*again, "StaleFigures")->isVisible());
         Click(*again, "Close");
         m_windows->form4().hide();

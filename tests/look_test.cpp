@@ -293,7 +293,10 @@ private slots:
         TypeInto(base, "abc");
         auto* problem = Child<QLabel>(*dialog, "ConstructionProblem");
         QVERIFY(problem->isVisible());
-        QVERIFY2(problem->text().contains("construction.base_height"), qPrintable(problem->text()));
+        // Named by the field's label, never by a key of the design file.
+        QVERIFY2(problem->text().startsWith("次级下端离地面的高度(cm)应为数字，实际是文本 \"abc\""),
+            qPrintable(problem->text()));
+        QVERIFY2(!problem->text().contains("construction"), qPrintable(problem->text()));
         QCOMPARE(text->toPlainText(), before);
         QVERIFY(Child(*dialog, "StaleFigures")->isVisible());
         QVERIFY(text->property("stale").toBool());
@@ -314,7 +317,7 @@ private slots:
         shape->setCurrentIndex(static_cast<int>(FieldTopLoad::Toroid));
         emit shape->activated(static_cast<int>(FieldTopLoad::Toroid));
         QVERIFY(Child(*dialog, "MajorDiameter")->isEnabled());
-        QVERIFY(problem->text().contains("construction.top_load.major_diameter"));
+        QVERIFY2(problem->text().startsWith("环形顶端的外径(cm)应为数字，实际是空的文本"), qPrintable(problem->text()));
         Type(*dialog, "MajorDiameter", "45");
         Type(*dialog, "MinorDiameter", "12");
         QVERIFY(!problem->isVisible());
@@ -331,9 +334,7 @@ private slots:
         conductor->selectAll();
         TypeInto(conductor, "25");
         QVERIFY(problem->isVisible());
-        QVERIFY2(
-            problem->text().contains("construction.primary_conductor_diameter（初级导线（铜管）的直径(mm)）应不大于"
-                                     "图纸上蚊香的节距 20.03 mm"),
+        QVERIFY2(problem->text().startsWith("初级导线（铜管）的直径(mm)应不大于图纸上蚊香的节距 20.03 mm"),
             qPrintable(problem->text()));
         conductor->selectAll();
         TypeInto(conductor, "8");

@@ -8,6 +8,7 @@
 #include "design/steps/secondary.h"
 #include "design/steps/sheet.h"
 #include "design/steps/topload.h"
+#include "design/text/numtext.h"
 #include "files/designfiles.h"
 #include "gui_fixture.h"
 #include "windows/filechooser.h"
@@ -323,8 +324,8 @@ private:
             QWidget& secondary = m_windows->form1();
             QWidget& bank = m_windows->form3();
             PrimarySpiralInputs in {Std(secondary, "Text1"), Std(m_windows->form2(), "Text3"), Std(bank, "drzrl"),
-                Std(secondary, "Text3"), Std(secondary, "DD"), Std(bank, "drzcgs"), Std(bank, "drzbgs"), "\r\n-\r\n",
-                "内径", "外径", ""};
+                Std(secondary, "Text3"), ParseLenient(Std(secondary, "DD")), Std(bank, "drzcgs"), Std(bank, "drzbgs"),
+                "\r\n-\r\n", "内径", "外径", ""};
             const PrimarySpiralOutputs out = ComputePrimarySpiral(in);
             return {false, [this, out] {
                         Form4& drawing = m_windows->form4();

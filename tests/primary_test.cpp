@@ -23,7 +23,7 @@ PrimarySpiralInputs Inputs(std::string l1, std::string c1, std::string c2, std::
     in.c1 = std::move(c1);
     in.c2 = std::move(c2);
     in.heightInches = std::move(height);
-    in.secondaryDiameter = std::move(diameter);
+    in.secondaryDiameterCm = ParseLenient(diameter);
     in.series = "25";
     in.parallel = "7";
     in.separator = kSeparator;

@@ -1,9 +1,10 @@
 // The printed sheet's content without any layout: the sections and what they
 // say, the readings beside long numbers, and the plan and texts of the
 // support strips' template.
-#include "design/text/numtext.h"
+#include "design/format/design_json.h"
 #include "design/report/report.h"
 #include "design/run.h"
+#include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,32 @@ TEST(Report, TheTemplateMarksTheTapAndTheTurnsToWind)
     ASSERT_EQ(page.legend.size(), 3u);
     EXPECT_TRUE(
         Has(Items(*Find(report, "设计分析")), "耦合系数 k（绕到抽头的匝）：" + ReadingOf(*analysis.field->coupling)));
+}
+
+// A construction value the analysis cannot use: the sheet's analysis says
+// which and why by its meaning, as the dialog labels it; the command line's
+// result names it by its key.
+TEST(Report, AnUnusableConstructionValueIsNamedInWords)
+{
+    DesignInputs in = OrdinaryDesign();
+    in.construction.emplace().primaryConductorDiameter = "25";
+    const DesignResult r = RunDesign(in);
+    const DesignAnalysis analysis = AnalyseAsBuilt(r.design);
+    ASSERT_TRUE(analysis.unusableConstruction);
+    EXPECT_EQ(analysis.unusableConstruction->input, ConstructionInput::PrimaryConductorDiameter);
+    const std::vector<std::string> items = Items(*Find(ReportOf(r.design, analysis), "设计分析"));
+    const auto said = std::find_if(items.begin(), items.end(),
+        [](const std::string& item) { return item.find("应不大于图纸上蚊香的节距") != std::string::npos; });
+    ASSERT_NE(said, items.end());
+    EXPECT_NE(said->find("初级导线（铜管）的直径(mm)应不大于图纸上蚊香的节距 20.03 mm"), std::string::npos) << *said;
+    for (const std::string& item : items)
+        EXPECT_EQ(item.find("construction"), std::string::npos) << item;
+
+    std::string json;
+    AppendResult(r, json);
+    EXPECT_NE(
+        json.find("\"construction.primary_conductor_diameter（初级导线（铜管）的直径(mm)）应不大于"), std::string::npos)
+        << json;
 }
 
 // No turn count fits: the drawing window's explanation comes first, in the

@@ -2,6 +2,7 @@
 #include "tests/ordinary_design.h"
 
 #include "design/steps/primary.h"
+#include "design/text/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,9 @@ TEST_P(DesignChain, RunsTheStepsAsTheWindowsDo)
     }
     if (r.Reached(DesignStep::Primary)) {
         PrimarySpiralInputs in {r.design.secondary().inductance, r.design.topLoad().capacitance,
-            r.design.bank().results.capacitance, r.design.secondary().heightInches, c.in.secondaryDiameter,
-            r.design.bank().results.series, r.design.bank().results.parallel, "\r\n-\r\n", "内径", "外径", ""};
+            r.design.bank().results.capacitance, r.design.secondary().heightInches,
+            ParseLenient(c.in.secondaryDiameter), r.design.bank().results.series, r.design.bank().results.parallel,
+            "\r\n-\r\n", "内径", "外径", ""};
         const PrimarySpiralOutputs out = ComputePrimarySpiral(in);
         EXPECT_EQ(r.design.drawing().l1, out.l1.value_or("L1"));
         EXPECT_EQ(r.design.drawing().c1, out.c1.value_or("C1"));

@@ -1,7 +1,8 @@
+#include "design/run.h"
 #include "design/steps/bank.h"
 #include "design/steps/primary.h"
-#include "design/run.h"
 #include "design/steps/sheet.h"
+#include "design/text/numtext.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"
 #include "windows/form1.h"
@@ -235,7 +236,7 @@ private:
         const DesignModel& shown = m_windows->design();
         const PrimarySpiralOutputs out
             = ComputePrimarySpiral({shown.secondary().inductance, shown.topLoad().capacitance,
-                shown.bank().results.capacitance, shown.secondary().heightInches, d.secondaryDiameter,
+                shown.bank().results.capacitance, shown.secondary().heightInches, ParseLenient(d.secondaryDiameter),
                 shown.bank().results.series, shown.bank().results.parallel, "\r\n-\r\n", "内径", "外径", ""});
         const DrawingTexts& drawing = shown.drawing();
         QCOMPARE(drawing.message, out.message.value());

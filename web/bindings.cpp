@@ -278,11 +278,15 @@ public:
         j.close(']');
         j.key("firstKind").whole(kFirstCapacitorKind);
         j.key("meanings").open('{');
-        for (const auto* key : {&keys::kBaseHeight, &keys::kTopLoadGap, &keys::kPrimaryHeight, &keys::kMajorDiameter,
-                 &keys::kMinorDiameter, &keys::kPrimaryConductorDiameter})
-            j.key(key->name).text(key->meaning);
         // The fitted sphere's key is the step's own "diameter": named apart.
-        j.key("fitted_sphere_diameter").text(keys::kFittedSphereDiameter.meaning);
+        const auto meanings = [&j](const auto& table) {
+            for (const keys::ConstructionKey& key : table)
+                if (key.slot == keys::ConstructionSlot::Length)
+                    j.key(key.input == ConstructionInput::FittedSphereDiameter ? "fitted_sphere_diameter" : key.name)
+                        .text(keys::MeaningOf(key));
+        };
+        meanings(keys::kConstructionKeys);
+        meanings(keys::kConstructionTopLoadKeys);
         j.close('}');
         j.key("suffix").text(keys::kDesignFileSuffix);
         const auto box = [&j](std::string_view name, const drawing::Box& b) {
@@ -313,12 +317,12 @@ public:
     {
         Json j;
         j.open('{');
-        const Outcome<Construction> construction = ConstructionOf(m_design);
+        const ConstructionReading& construction = ConstructionOf(m_design);
         const bool usable = construction.ok();
         if (!usable)
-            j.key("problem").text(construction.fault().message);
+            j.key("problem").text(InWords(construction.fault()));
         j.key("stale").boolean(!usable);
-        const Outcome<Construction> shown = usable ? construction : LastUsableConstructionOf(m_design);
+        const ConstructionReading& shown = usable ? construction : LastUsableConstructionOf(m_design);
         const DesignAnalysis analysis
             = shown.ok() ? AnalyseDesign(m_design, shown.value()) : AnalyseDesign(m_design, std::nullopt);
         j.key("lines").open('[');

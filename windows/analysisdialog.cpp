@@ -1,7 +1,6 @@
 #include "windows/analysisdialog.h"
 
 #include "design/analysis/analysis.h"
-#include "design/format/design_keys.h"
 #include "design/text/numtext.h"
 #include "windows/controls.h"
 
@@ -23,8 +22,16 @@
 namespace coil {
 namespace {
 
-// The top loads the field model takes, in the order of FieldTopLoad.
-const char* const kTopLoadNames[] = {"第二步的金属球", "环形（给出外径和管径）", "没有顶端（裸次级）"};
+// The top loads the field model takes, as the list offers them.
+struct TopLoadCaption {
+    FieldTopLoad shape;
+    const char* caption;
+};
+constexpr TopLoadCaption kTopLoadCaptions[] = {
+    {FieldTopLoad::Sphere, "第二步的金属球"},
+    {FieldTopLoad::Toroid, "环形（给出外径和管径）"},
+    {FieldTopLoad::None, "没有顶端（裸次级）"},
+};
 
 QLineEdit* LengthField(const char* name, QWidget* parent)
 {
@@ -35,7 +42,18 @@ QLineEdit* LengthField(const char* name, QWidget* parent)
 }
 
 // The label of a construction's field: what it is, as messages name it.
-QString Meaning(const keys::ConstructionKey& key) { return FromView(key.meaning) + QStringLiteral("："); }
+QString Meaning(ConstructionInput input) { return FromView(ValueOf(input).meaning) + QStringLiteral("："); }
+
+// A field's label as the form shows it, without its colon.
+QString LabelOf(QWidget* field)
+{
+    const auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+    const auto* label = form ? qobject_cast<QLabel*>(form->labelForField(field)) : nullptr;
+    QString text = label ? label->text() : QString();
+    if (text.endsWith(QStringLiteral("：")))
+        text.chop(1);
+    return text;
+}
 
 } // namespace
 
@@ -66,31 +84,31 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     auto* construction = new QGroupBox(QStringLiteral("实际结构（用于场模型计算谐振、抽头和耦合，随设计保存）"), this);
     auto* form = new QFormLayout(construction);
     m_baseHeight = LengthField("BaseHeight", construction);
-    form->addRow(Meaning(keys::kBaseHeight), m_baseHeight);
+    form->addRow(Meaning(ConstructionInput::BaseHeight), m_baseHeight);
     m_topLoad = new QComboBox(construction);
     m_topLoad->setObjectName("TopLoad");
-    for (const char* name : kTopLoadNames)
-        m_topLoad->addItem(QString::fromUtf8(name));
+    for (const TopLoadCaption& c : kTopLoadCaptions)
+        m_topLoad->addItem(QString::fromUtf8(c.caption), static_cast<int>(c.shape));
     form->addRow(QStringLiteral("实际装上的顶端电极："), m_topLoad);
     m_sphereDiameter = LengthField("SphereDiameter", construction);
     m_sphereDiameter->setToolTip(QStringLiteral("留空则用第二步算出的球"));
-    form->addRow(Meaning(keys::kFittedSphereDiameter), m_sphereDiameter);
+    form->addRow(Meaning(ConstructionInput::FittedSphereDiameter), m_sphereDiameter);
     m_majorDiameter = LengthField("MajorDiameter", construction);
-    form->addRow(Meaning(keys::kMajorDiameter), m_majorDiameter);
+    form->addRow(Meaning(ConstructionInput::MajorDiameter), m_majorDiameter);
     m_minorDiameter = LengthField("MinorDiameter", construction);
-    form->addRow(Meaning(keys::kMinorDiameter), m_minorDiameter);
+    form->addRow(Meaning(ConstructionInput::MinorDiameter), m_minorDiameter);
     m_topLoadGap = LengthField("TopLoadGap", construction);
-    form->addRow(Meaning(keys::kTopLoadGap), m_topLoadGap);
+    form->addRow(Meaning(ConstructionInput::TopLoadGap), m_topLoadGap);
     m_primaryHeight = LengthField("PrimaryHeight", construction);
     m_primaryHeight->setToolTip(QStringLiteral("次级下端以下为负数；蚊香的内径与次级一样宽，不能高过次级下端"));
-    form->addRow(Meaning(keys::kPrimaryHeight), m_primaryHeight);
+    form->addRow(Meaning(ConstructionInput::PrimaryHeight), m_primaryHeight);
     m_primary = new QCheckBox(QStringLiteral("图纸上的初级装在原位"), construction);
     m_primary->setObjectName("PrimaryInPlace");
     form->addRow(QString(), m_primary);
     m_conductor = LengthField("PrimaryConductorDiameter", construction);
     m_conductor->setToolTip(
         QStringLiteral("按图纸蚊香的节距（线径 + 匝间距）绕，不能比节距粗；常用 6 到 10 mm 的铜管"));
-    form->addRow(Meaning(keys::kPrimaryConductorDiameter), m_conductor);
+    form->addRow(Meaning(ConstructionInput::PrimaryConductorDiameter), m_conductor);
     m_problem = new QLabel(construction);
     m_problem->setObjectName("ConstructionProblem");
     m_problem->setWordWrap(true);
@@ -128,7 +146,7 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
             analyse();
         });
     connect(m_topLoad, &QComboBox::activated, this, [this](int index) {
-        m_design.ChooseFieldTopLoad(static_cast<FieldTopLoad>(index));
+        m_design.ChooseFieldTopLoad(static_cast<FieldTopLoad>(m_topLoad->itemData(index).toInt()));
         showConstruction();
         analyse();
     });
@@ -146,7 +164,7 @@ void AnalysisDialog::showConstruction()
              std::pair {m_minorDiameter, &c.minorDiameter}, std::pair {m_topLoadGap, &c.topLoadGap},
              std::pair {m_primaryHeight, &c.primaryHeight}, std::pair {m_conductor, &c.primaryConductorDiameter}})
         ShowText(field, *text);
-    m_topLoad->setCurrentIndex(static_cast<int>(c.topLoad));
+    m_topLoad->setCurrentIndex(m_topLoad->findData(static_cast<int>(c.topLoad)));
     const bool toroid = c.topLoad == FieldTopLoad::Toroid;
     m_sphereDiameter->setEnabled(c.topLoad == FieldTopLoad::Sphere);
     const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
@@ -159,14 +177,14 @@ void AnalysisDialog::showConstruction()
 
 void AnalysisDialog::analyse()
 {
-    const Outcome<Construction> construction = ConstructionOf(m_design);
+    const ConstructionReading& construction = ConstructionOf(m_design);
     const bool usable = construction.ok();
-    m_problem->setText(usable ? QString() : FromView(construction.fault().message));
+    m_problem->setText(usable ? QString() : problemText(construction.fault()));
     m_problem->setVisible(!usable);
     m_stale->setVisible(!usable);
     fitProblem();
     // While a value cannot be used, the last construction that could be.
-    const Outcome<Construction> shown = usable ? construction : LastUsableConstructionOf(m_design);
+    const ConstructionReading& shown = usable ? construction : LastUsableConstructionOf(m_design);
     const DesignAnalysis analysis
         = shown.ok() ? AnalyseDesign(m_design, shown.value()) : AnalyseDesign(m_design, std::nullopt);
     const int scrolled = m_text->verticalScrollBar()->value();
@@ -174,6 +192,35 @@ void AnalysisDialog::analyse()
     m_text->setHtml(usable ? html : QStringLiteral("<div style=\"color: #8c8c8c\">%1</div>").arg(html));
     m_text->setProperty("stale", !usable);
     m_text->verticalScrollBar()->setValue(scrolled);
+}
+
+QString AnalysisDialog::problemText(const ConstructionFault& fault) const
+{
+    QLineEdit* field = nullptr;
+    switch (fault.input) {
+    case ConstructionInput::BaseHeight:
+        field = m_baseHeight;
+        break;
+    case ConstructionInput::FittedSphereDiameter:
+        field = m_sphereDiameter;
+        break;
+    case ConstructionInput::MajorDiameter:
+        field = m_majorDiameter;
+        break;
+    case ConstructionInput::MinorDiameter:
+        field = m_minorDiameter;
+        break;
+    case ConstructionInput::TopLoadGap:
+        field = m_topLoadGap;
+        break;
+    case ConstructionInput::PrimaryHeight:
+        field = m_primaryHeight;
+        break;
+    case ConstructionInput::PrimaryConductorDiameter:
+        field = m_conductor;
+        break;
+    }
+    return (field ? LabelOf(field) : QString()) + FromView(fault.reason);
 }
 
 void AnalysisDialog::fitProblem()

@@ -40,6 +40,8 @@ protected:
 
 private:
     void showConstruction();
+    // A construction value that cannot be used, named by its field's label.
+    QString problemText(const ConstructionFault& fault) const;
     void analyse();
     // The message under the fields whole, however narrow the dialog.
     void fitProblem();

@@ -144,8 +144,8 @@ void WizardWindow::exportSheet()
     // cannot use, the user chooses the last usable construction or goes back.
     DesignModel asBuilt = design();
     if (!asBuilt.constructionUsable()) {
-        const Outcome<Construction> typed = ConstructionOf(asBuilt);
-        const QString why = typed.ok() ? QString() : QString::fromStdString(typed.fault().message);
+        const ConstructionReading& typed = ConstructionOf(asBuilt);
+        const QString why = typed.ok() ? QString() : QString::fromStdString(InWords(typed.fault()));
         if (!AskChoice(this, QStringLiteral("实际结构有不能用的值"),
                 QStringLiteral("设计分析中的实际结构有一个值不能用：%1\n\n图纸可以按上一次有效的实际结构导出（"
                                "设计分析窗口中灰色显示的结果），也可以先回到设计分析中改好。")

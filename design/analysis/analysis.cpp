@@ -394,6 +394,8 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
         lines.push_back({"没有找到合适的匝数，见图纸下方的说明", "", 1});
     lines.push_back({"注意", "", 0});
     std::vector<std::string> warnings = a.warnings;
+    if (a.unusableConstruction)
+        warnings.push_back(InWords(*a.unusableConstruction));
     if (a.field)
         warnings.insert(warnings.end(), a.field->warnings.begin(), a.field->warnings.end());
     if (warnings.empty())
@@ -430,33 +432,20 @@ DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Cons
     return analysis;
 }
 
-namespace {
+const ConstructionReading& ConstructionOf(const DesignModel& design) { return design.constructionRead(); }
 
-// The drawing's spiral, when the field model takes it.
-std::optional<SpiralDimensions> AcceptedSpiral(const DesignModel& design)
+const ConstructionReading& LastUsableConstructionOf(const DesignModel& design)
 {
-    return design.primaryAccepted() ? design.spiral() : std::nullopt;
-}
-
-} // namespace
-
-Outcome<Construction> ConstructionOf(const DesignModel& design)
-{
-    return ReadConstruction(design.construction().texts, AcceptedSpiral(design));
-}
-
-Outcome<Construction> LastUsableConstructionOf(const DesignModel& design)
-{
-    return ReadConstruction(design.lastUsableConstruction(), AcceptedSpiral(design));
+    return design.lastUsableConstructionRead();
 }
 
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
 {
-    const Outcome<Construction> construction = ConstructionOf(design);
+    const ConstructionReading& construction = ConstructionOf(design);
     if (construction.ok())
         return AnalyseDesign(design, construction.value());
     DesignAnalysis analysis = AnalyseDesign(design);
-    analysis.warnings.push_back(construction.fault().message);
+    analysis.unusableConstruction = construction.fault();
     return analysis;
 }
 

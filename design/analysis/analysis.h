@@ -58,6 +58,10 @@ struct DesignAnalysis {
     std::string missing;
     // Short sentences, each naming the figures involved.
     std::vector<std::string> warnings;
+    // A construction value that could not be used (AnalyseAsBuilt): said
+    // after the warnings by whoever shows them, naming the value in its
+    // reader's words (the sheet by its meaning, the command line by its key).
+    std::optional<ConstructionFault> unusableConstruction;
     // The field model's figures, when asked for.
     std::optional<FieldFigures> field;
 };
@@ -79,16 +83,17 @@ bool AnalysisAvailable(const DesignModel& design);
 // field model's figures for the coil so built too.
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field = std::nullopt);
 
-// The construction the design gives, or the defaults; a value that cannot
-// be read is refused with its message.
-Outcome<Construction> ConstructionOf(const DesignModel& design);
+// The construction the design gives, or the defaults, as the model read it;
+// a value that cannot be used is refused, saying which and why.
+const ConstructionReading& ConstructionOf(const DesignModel& design);
 // The last construction of the design that could be used (its defaults
 // until one could): what the analysis shows while the one typed cannot be.
-Outcome<Construction> LastUsableConstructionOf(const DesignModel& design);
+const ConstructionReading& LastUsableConstructionOf(const DesignModel& design);
 
 // The analysis with the field model's figures for the coil as the design's
 // construction (or the defaults) builds it, as the printed sheet gives it;
-// a construction that cannot be read is said among the warnings instead.
+// a construction value that cannot be used is given instead
+// (unusableConstruction).
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design);
 
 // For a drawing that stopped without a spiral, its L2 out of the flat

@@ -2,7 +2,6 @@
 
 #include "design/field/coupling.h"
 #include "design/field/solver.h"
-#include "design/format/design_keys.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
 #include "design/text/units.h"
@@ -98,7 +97,8 @@ private:
                 m_out.sphereDiameterCm = diameterCm;
             } else {
                 Warn("第二步没有算出顶端球体（直径为 " + ReadingOf(diameterCm)
-                    + " cm），场模型按没有顶端计算；装的若是环形顶端，请在 construction.top_load 中给出它的尺寸。");
+                    + " cm），场模型按没有顶端计算；装的若是环形顶端，请在设计分析中把实际装上的顶端电极选为环形，并给"
+                      "出它的外径和管径。");
             }
             break;
         }
@@ -317,9 +317,9 @@ private:
             const double height = tooHigh ? low : high;
             m_out.couplingHeightCm = height;
             text += "把初级平面" + std::string(tooHigh ? "降低" : "升高") + "到"
-                + (height < 0 ? "次级下端以下 " + ReadingOf(-height, "cm") : std::string("与次级下端齐平")) + "（"
-                + std::string(keys::kPrimaryHeight.meaning) + "为 " + ReadingOf(height) + "，construction."
-                + std::string(keys::kPrimaryHeight.name) + "）时 k 为 " + ReadingOf(bound) + "。";
+                + (height < 0 ? "次级下端以下 " + ReadingOf(-height, "cm") : std::string("与次级下端齐平"))
+                + "（即在设计分析中把" + std::string(ValueOf(ConstructionInput::PrimaryHeight).meaning) + "设为 "
+                + ReadingOf(height) + "）时 k 为 " + ReadingOf(bound) + "。";
         } else if (tooHigh) {
             text += "即使初级平面放到地面上，k 仍高于 " + ReadingOf(kMostCoupling)
                 + "：可以把次级垫得更高，或者加大蚊香与次级之间的距离。";

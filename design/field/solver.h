@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/field/top_load_shape.h"
 #include "design/text/fault.h"
 
 #include <array>
@@ -14,8 +15,6 @@
 //
 // All lengths in metres, the coil's axis vertical, the floor at height 0.
 namespace coil::field {
-
-enum class TopLoadShape { None, Sphere, Toroid };
 
 // Joined to the winding's top and coaxial with it.
 struct TopLoadGeometry {

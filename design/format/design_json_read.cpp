@@ -1,7 +1,7 @@
 #include "design/format/design_json.h"
 
-#include "design/model/construction.h"
 #include "design/format/design_keys.h"
+#include "design/model/construction.h"
 #include "design/text/json_scanner.h"
 #include "design/text/json_text.h"
 
@@ -25,6 +25,14 @@ using keys::kSectionNames;
 using keys::Section;
 
 std::string_view SectionName(Section s) { return kSectionNames[static_cast<std::size_t>(s)]; }
+
+Section SectionNamed(std::string_view name)
+{
+    for (const Section s : {Section::Secondary, Section::TopLoad, Section::Bank})
+        if (SectionName(s) == name)
+            return s;
+    return Section::Secondary;
+}
 
 std::string KeyPath(const InputKey& f) { return std::string(SectionName(f.section)) + "." + std::string(f.name); }
 
@@ -106,182 +114,262 @@ template<class T> void AssignNumberText(T value, std::string& text)
     AppendNumberText(value, text);
 }
 
-// The SAX events of one design: a top object of three sections, each an
-// object of scalars. Anything else stops the parse with a message.
-class Reader {
+// A number as a message shows it: "数 12.5".
+template<class T> std::string ShownNumber(T value)
+{
+    std::string text;
+    AssignNumberText(value, text);
+    return "数 " + text;
+}
+
+void ClearInput(std::string& text) { text.clear(); }
+template<class T> void ClearInput(std::optional<T>& value) { value.reset(); }
+
+// The keys of an object seen so far, to refuse one given twice.
+template<class Key, std::size_t N> class SeenKeys {
 public:
-    Reader(std::string_view text, DesignInputs& in)
-        : m_text(text)
-        , m_in(in)
+    void Clear() { m_count = 0; }
+    bool Has(const Key& key) const
     {
-        // Every input has its key; clearing keeps the texts' storage.
-        for (const InputKey& f : kInputKeys)
-            std::visit([this](auto member) { Clear(m_in.*member); }, f.target);
-        m_in.construction.reset();
+        return std::find(m_keys.begin(), m_keys.begin() + m_count, &key) != m_keys.begin() + m_count;
     }
-
-    const std::string& message() const { return m_message; }
-    bool finished() const { return m_finished; }
-
-    bool null()
+    // False when it was seen before.
+    bool Add(const Key& key)
     {
-        if (AtFileKey())
-            return FileKey({}, {}, "null");
-        if (InConstructionValue())
-            return ConstructionValue("null");
-        return Scalar([] { return std::string("null"); }, [&](const InputKey& f) { return SetNull(f); });
-    }
-    bool boolean(bool b)
-    {
-        const std::string_view shown = b ? "true" : "false";
-        if (AtFileKey())
-            return FileKey({}, {}, std::string(shown));
-        if (InConstructionValue()) {
-            if (m_slot == Slot::Primary) {
-                m_construction.primary = b;
-                return true;
-            }
-            return ConstructionValue(std::string(shown));
-        }
-        return Scalar([&] { return std::string(shown); }, [&](const InputKey& f) { return WrongType(f, shown); });
-    }
-    bool number_integer(std::int64_t n) { return Number(n); }
-    bool number_unsigned(std::uint64_t n) { return Number(n); }
-    bool number_float(double x) { return Number(x); }
-    // Valid JSON, but no double holds it.
-    bool number_beyond_range()
-    {
-        if (m_depth < 2)
-            return Fail("输入中有一个超出 JSON 数的范围的数。");
-        const std::string path = m_inConstruction ? ConstructionPath() : KeyPath(kInputKeys[m_field]);
-        return Fail(path + " 的数超出了 JSON 数的范围；要照原样使用它，请写成文本，例如 \"1e400\"。");
-    }
-    bool string(std::string_view s)
-    {
-        if (AtFileKey())
-            return FileKey(s, {}, "文本 " + QuotedForMessage(s));
-        if (InConstructionValue()) {
-            if (m_slot == Slot::Text) {
-                m_construction.*(m_constructionKey->text) = s;
-                return true;
-            }
-            if (m_slot == Slot::Shape) {
-                const auto& names = keys::kFieldTopLoadNames;
-                const auto it = std::find(names.begin(), names.end(), s);
-                if (it == names.end())
-                    return Fail(ConstructionPath() + "（顶端电极的形状）应为 " + QuotedList(names) + "，"
-                        + Joined("实际是", "文本 " + QuotedForMessage(s)) + "。");
-                m_construction.topLoad = static_cast<FieldTopLoad>(it - names.begin());
-                return true;
-            }
-            return ConstructionValue("文本 " + QuotedForMessage(s));
-        }
-        return Scalar(
-            [&] { return "文本 " + QuotedForMessage(s); }, [&](const InputKey& f) { return SetString(f, s); });
-    }
-    bool start_object()
-    {
-        if (m_depth == 0) {
-            m_depth = 1;
-            return true;
-        }
-        if (AtFileKey())
-            return FileKey({}, {}, "对象");
-        if (m_depth == 1) {
-            m_depth = 2;
-            if (m_inConstruction) {
-                m_construction = ConstructionInputs {};
-                m_constructionKeysSeen = 0;
-            }
-            return true;
-        }
-        if (InConstructionValue()) {
-            if (m_slot != Slot::TopLoad)
-                return ConstructionValue("对象");
-            m_depth = 3;
-            m_slot = Slot::None;
-            m_topLoadKeysSeen = 0;
-            return true;
-        }
-        return WrongType(kInputKeys[m_field], "对象");
-    }
-    bool end_object()
-    {
-        if (m_depth == 3) {
-            m_depth = 2;
-            return TopLoadComplete();
-        }
-        if (m_depth == 2) {
-            m_depth = 1;
-            if (m_inConstruction) {
-                m_inConstruction = false;
-                return ConstructionComplete();
-            }
-            return SectionComplete(m_section);
-        }
-        m_depth = 0;
-        for (std::size_t s = 0; s < kSectionNames.size(); ++s)
-            if (!(m_sectionsSeen & (1u << s)))
-                return Fail("缺少必需的键 " + std::string(kSectionNames[s]) + "。");
-        m_finished = true;
+        if (Has(key))
+            return false;
+        m_keys[m_count++] = &key;
         return true;
     }
-    bool start_array()
-    {
-        if (AtFileKey())
-            return FileKey({}, {}, "数组");
-        if (InConstructionValue())
-            return ConstructionValue("数组");
-        return Scalar([] { return std::string("数组"); }, [&](const InputKey& f) { return WrongType(f, "数组"); });
-    }
-    bool end_array() { return true; }
 
-    bool key(std::string_view name)
+private:
+    std::array<const Key*, N> m_keys {};
+    std::size_t m_count = 0;
+};
+
+template<class Key, std::size_t N> const Key* Named(const std::array<Key, N>& keys, std::string_view name)
+{
+    for (const Key& key : keys)
+        if (key.name == name)
+            return &key;
+    return nullptr;
+}
+
+template<class Key, std::size_t N> std::vector<std::string_view> NamesOf(const std::array<Key, N>& keys)
+{
+    std::vector<std::string_view> names;
+    for (const Key& key : keys)
+        names.push_back(key.name);
+    return names;
+}
+
+std::string QuotedShapeNames()
+{
+    std::string list;
+    for (const keys::TopLoadShapeName& shape : keys::kTopLoadShapeNames)
+        list += (list.empty() ? "\"" : "、\"") + std::string(shape.name) + "\"";
+    return list;
+}
+
+// The construction's section: its lengths as texts, the top load as an
+// object of its own, whether the primary stands in place as true or false.
+// Keys left out keep their defaults; the values are kept as they were
+// typed, as every field's text is, whether the analysis can use them or
+// not: the model says what is wrong with one, and the command line refuses
+// the design.
+class ConstructionReader {
+public:
+    explicit ConstructionReader(std::string& message)
+        : m_message(message)
     {
-        if (m_depth == 1 && name == keys::kConstruction) {
-            if (m_constructionSeen)
-                return Fail("键 " + std::string(name) + " 出现了两次。");
-            m_constructionSeen = true;
-            m_inConstruction = true;
-            m_fileKey = FileKeyKind::None;
+    }
+
+    // The section's object opens.
+    void Start()
+    {
+        m_values = ConstructionInputs {};
+        m_seen.Clear();
+        m_inTopLoad = false;
+        m_key = nullptr;
+    }
+
+    const ConstructionInputs& values() const { return m_values; }
+    bool inTopLoad() const { return m_inTopLoad; }
+
+    // "construction.top_load.shape": the key whose value is next.
+    std::string Path() const
+    {
+        std::string path = std::string(keys::kConstruction) + ".";
+        if (m_inTopLoad)
+            path += std::string(keys::kConstructionTopLoad.name) + ".";
+        return path + m_keyName;
+    }
+
+    bool Key(std::string_view name) { return m_inTopLoad ? TopLoadKey(name) : SectionKey(name); }
+
+    bool Text(std::string_view s)
+    {
+        if (Is(keys::ConstructionSlot::Length)) {
+            m_values.*ValueOf(m_key->input).text = s;
             return true;
         }
-        if (m_depth == 1)
-            m_inConstruction = false;
-        if (m_depth >= 2 && m_inConstruction)
-            return ConstructionKeyNamed(name);
-        if (m_depth == 1) {
-            m_fileKey = FileKeyOf(name);
-            if (m_fileKey != FileKeyKind::None) {
-                const unsigned seen = 1u << static_cast<unsigned>(m_fileKey);
-                if (m_fileKeysSeen & seen)
-                    return Fail("键 " + std::string(name) + " 出现了两次。");
-                m_fileKeysSeen |= seen;
+        if (Is(keys::ConstructionSlot::Shape))
+            return Shape(s);
+        return WrongValue("文本 " + QuotedForMessage(s));
+    }
+
+    template<class T> bool Number(T value)
+    {
+        if (!Is(keys::ConstructionSlot::Length))
+            return WrongValue(ShownNumber(value));
+        AssignNumberText(value, m_values.*ValueOf(m_key->input).text);
+        return true;
+    }
+
+    bool Boolean(bool b)
+    {
+        if (!Is(keys::ConstructionSlot::Primary))
+            return WrongValue(b ? "true" : "false");
+        m_values.primary = b;
+        return true;
+    }
+
+    // An object: only the top load is one.
+    bool StartObject()
+    {
+        if (!Is(keys::ConstructionSlot::TopLoad))
+            return WrongValue("对象");
+        m_inTopLoad = true;
+        m_key = nullptr;
+        m_topLoadSeen.Clear();
+        return true;
+    }
+
+    // A value of the wrong kind for the key it follows.
+    bool WrongValue(const std::string& shown)
+    {
+        if (!m_key)
+            return Fail("输入无法读取。");
+        std::string expected = std::string(keys::MeaningOf(*m_key)) + "）";
+        switch (m_key->slot) {
+        case keys::ConstructionSlot::Length:
+            expected += "应为文本或数字";
+            break;
+        case keys::ConstructionSlot::TopLoad:
+            expected += "应为对象，例如 {\"shape\": \"sphere\"}";
+            break;
+        case keys::ConstructionSlot::Primary:
+            expected += "应为 true 或 false";
+            break;
+        case keys::ConstructionSlot::Shape:
+            expected += "应为 " + QuotedShapeNames();
+            break;
+        }
+        return Fail(Path() + "（" + expected + "，" + Joined("实际是", shown) + "。");
+    }
+
+    // A shape takes only its own diameters: a toroid its two, a sphere its
+    // one. A toroid's left out is an empty text, a value the analysis says
+    // is missing, as an emptied field would be.
+    bool EndTopLoad()
+    {
+        m_inTopLoad = false;
+        m_keyName = keys::kConstructionTopLoad.name;
+        const std::string path = std::string(keys::kConstruction) + "." + std::string(keys::kConstructionTopLoad.name);
+        if (!m_topLoadSeen.Has(keys::kTopLoadShape))
+            return Fail("缺少必需的键 " + path + "." + std::string(keys::kTopLoadShape.name) + "（"
+                + std::string(keys::kTopLoadShape.meaning) + "：" + QuotedShapeNames() + "）。");
+        for (const keys::ConstructionKey& key : keys::kConstructionTopLoadKeys) {
+            if (!key.onlyFor || !m_topLoadSeen.Has(key) || m_values.topLoad == *key.onlyFor)
+                continue;
+            return Fail("键 " + path + "." + std::string(key.name) + " 只用于"
+                + (*key.onlyFor == FieldTopLoad::Toroid ? "环形顶端（\"toroid\"）" : "金属球（\"sphere\"）")
+                + "，这里的形状是 \"" + std::string(keys::NameOf(m_values.topLoad)) + "\"。");
+        }
+        return true;
+    }
+
+private:
+    bool Is(keys::ConstructionSlot slot) const { return m_key && m_key->slot == slot; }
+
+    bool Fail(std::string message)
+    {
+        if (m_message.empty())
+            m_message = std::move(message);
+        return false;
+    }
+
+    bool Twice() { return Fail("键 " + Path() + " 出现了两次。"); }
+
+    bool SectionKey(std::string_view name)
+    {
+        m_keyName = name;
+        m_key = Named(keys::kConstructionKeys, name);
+        if (!m_key) {
+            const auto names = NamesOf(keys::kConstructionKeys);
+            return Fail("不认识的键 " + std::string(keys::kConstruction) + "." + CutForMessage(name)
+                + Suggestion(name, names) + "；" + std::string(keys::kConstruction) + " 中可用的键：" + Listed(names)
+                + "。");
+        }
+        return m_seen.Add(*m_key) || Twice();
+    }
+
+    bool TopLoadKey(std::string_view name)
+    {
+        m_keyName = name;
+        m_key = Named(keys::kConstructionTopLoadKeys, name);
+        if (!m_key) {
+            const auto names = NamesOf(keys::kConstructionTopLoadKeys);
+            return Fail("不认识的键 " + Path() + Suggestion(name, names) + "；" + std::string(keys::kConstruction) + "."
+                + std::string(keys::kConstructionTopLoad.name) + " 中可用的键：" + Listed(names) + "。");
+        }
+        return m_topLoadSeen.Add(*m_key) || Twice();
+    }
+
+    bool Shape(std::string_view s)
+    {
+        for (const keys::TopLoadShapeName& shape : keys::kTopLoadShapeNames)
+            if (shape.name == s) {
+                m_values.topLoad = shape.shape;
                 return true;
             }
-            const auto it = std::find(kSectionNames.begin(), kSectionNames.end(), name);
-            if (it == kSectionNames.end()) {
-                std::vector<std::string_view> top(kSectionNames.begin(), kSectionNames.end());
-                top.push_back(keys::kConstruction);
-                top.push_back(keys::kFormat);
-                top.push_back(keys::kVersion);
-                return Fail("不认识的键 " + QuotedForMessage(name) + Suggestion(name, top) + "；顶层可用的键："
-                    + Listed(top) + "。");
-            }
-            const auto s = static_cast<std::size_t>(it - kSectionNames.begin());
-            if (m_sectionsSeen & (1u << s))
-                return Fail("键 " + std::string(name) + " 出现了两次。");
-            m_sectionsSeen |= 1u << s;
-            m_section = static_cast<Section>(s);
-            return true;
-        }
-        for (std::size_t i = 0; i < kInputKeys.size(); ++i) {
-            if (kInputKeys[i].section != m_section || kInputKeys[i].name != name)
+        return Fail(Path() + "（" + std::string(keys::kTopLoadShape.meaning) + "）应为 " + QuotedShapeNames() + "，"
+            + Joined("实际是", "文本 " + QuotedForMessage(s)) + "。");
+    }
+
+    std::string& m_message;
+    ConstructionInputs m_values;
+    SeenKeys<keys::ConstructionKey, keys::kConstructionKeys.size()> m_seen;
+    SeenKeys<keys::ConstructionKey, keys::kConstructionTopLoadKeys.size()> m_topLoadSeen;
+    bool m_inTopLoad = false;
+    const keys::ConstructionKey* m_key = nullptr;
+    std::string m_keyName;
+};
+
+// A step's section: {"diameter": …, …}, each key a field's text, a choice
+// by number or the top load's way.
+class StepSectionReader {
+public:
+    StepSectionReader(DesignInputs& in, std::string& message)
+        : m_in(in)
+        , m_message(message)
+    {
+    }
+
+    void Start(Section s) { m_section = s; }
+    Section section() const { return m_section; }
+
+    // "secondary.diameter": the key whose value is next.
+    std::string Path() const { return KeyPath(*m_field); }
+
+    bool Key(std::string_view name)
+    {
+        for (const InputKey& f : kInputKeys) {
+            if (f.section != m_section || f.name != name)
                 continue;
-            if (m_keysSeen & (1u << i))
-                return Fail("键 " + KeyPath(kInputKeys[i]) + " 出现了两次。");
-            m_keysSeen |= 1u << i;
-            m_field = i;
+            if (!m_seen.Add(f))
+                return Fail("键 " + KeyPath(f) + " 出现了两次。");
+            m_field = &f;
             return true;
         }
         const auto names = KeysOf(m_section);
@@ -290,33 +378,144 @@ public:
             + "。");
     }
 
-    bool syntax_error(std::size_t position, std::string_view what)
+    bool Text(std::string_view s)
     {
-        return Fail("输入不是有效的 JSON：" + Where(position) + "有误（" + std::string(what) + "）。");
+        const InputKey& f = *m_field;
+        if (std::string* text = TextOf(f)) {
+            text->assign(s);
+            return true;
+        }
+        if (const auto* way = std::get_if<std::optional<TopLoadWay> DesignInputs::*>(&f.target)) {
+            if (s == keys::kSphere)
+                m_in.** way = TopLoadWay::Sphere;
+            else if (s == keys::kArea)
+                m_in.** way = TopLoadWay::Area;
+            else
+                return OutOfRange("文本 " + QuotedForMessage(s));
+            return true;
+        }
+        return WrongValue("文本 " + QuotedForMessage(s));
+    }
+
+    template<class T> bool Number(T value)
+    {
+        const InputKey& f = *m_field;
+        if (std::string* text = TextOf(f)) {
+            AssignNumberText(value, *text);
+            return true;
+        }
+        if (const auto* choice = std::get_if<std::optional<int> DesignInputs::*>(&f.target)) {
+            if (const auto whole = WholeIn(value, f.lowest, f.highest)) {
+                m_in.** choice = *whole;
+                return true;
+            }
+            return OutOfRange(ShownNumber(value));
+        }
+        return WrongValue(ShownNumber(value));
+    }
+
+    bool Null()
+    {
+        if (m_field->nullMeans.empty())
+            return WrongValue("null");
+        std::visit([this](auto member) { ClearInput(m_in.*member); }, m_field->target);
+        return true;
+    }
+
+    // A value of the wrong JSON type for its key.
+    bool WrongValue(std::string_view shown)
+    {
+        const InputKey& f = *m_field;
+        return Fail(KeyPath(f) + "（" + std::string(f.meaning) + "）" + Joined("应为", Expected(f)) + "，"
+            + Joined("实际是", shown) + "。");
+    }
+
+    // The section's object closes: every required key given, and turns and
+    // height not both, as typing into one of these fields empties the other.
+    bool Complete()
+    {
+        for (const InputKey& f : kInputKeys)
+            if (f.section == m_section && f.required && !m_seen.Has(f))
+                return Fail("缺少必需的键 " + KeyPath(f) + "（" + std::string(f.meaning) + "，" + Expected(f) + "）。");
+        if (m_section == Section::Secondary && !m_in.turns.empty() && !m_in.height.empty())
+            return Fail("secondary.turns 与 secondary.height 只能填一个：向导中填写其中一个会清空另一个。");
+        return true;
     }
 
 private:
-    enum class FileKeyKind { None, Format, Version };
-
-    static FileKeyKind FileKeyOf(std::string_view name)
+    bool Fail(std::string message)
     {
-        if (name == keys::kFormat)
-            return FileKeyKind::Format;
-        if (name == keys::kVersion)
-            return FileKeyKind::Version;
-        return FileKeyKind::None;
+        if (m_message.empty())
+            m_message = std::move(message);
+        return false;
+    }
+
+    bool OutOfRange(std::string_view shown)
+    {
+        const InputKey& f = *m_field;
+        return Fail(KeyPath(f) + "（" + std::string(f.meaning) + "）超出范围：" + Joined("应为", Expected(f)) + "，"
+            + Joined("实际是", shown) + "。");
+    }
+
+    // The text a key's value becomes; none when the key takes no text.
+    std::string* TextOf(const InputKey& f)
+    {
+        if (const auto* member = std::get_if<std::string DesignInputs::*>(&f.target))
+            return &(m_in.**member);
+        if (const auto* member = std::get_if<std::optional<std::string> DesignInputs::*>(&f.target))
+            return &(m_in.**member).emplace();
+        return nullptr;
+    }
+
+    // A whole number in [low, high]; a JSON 2.0 counts as 2.
+    template<class T> static std::optional<int> WholeIn(T value, int low, int high)
+    {
+        if (!(value >= static_cast<T>(low) && value <= static_cast<T>(high)))
+            return std::nullopt;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (value != std::floor(value))
+                return std::nullopt;
+        }
+        return static_cast<int>(value);
+    }
+
+    DesignInputs& m_in;
+    std::string& m_message;
+    Section m_section = Section::Secondary;
+    const InputKey* m_field = &kInputKeys[0];
+    SeenKeys<InputKey, kInputKeys.size()> m_seen;
+};
+
+// The two keys a design file has beside the sections: "format" and
+// "version". One this program does not know is refused, named by its key.
+class FileKeysReader {
+public:
+    explicit FileKeysReader(std::string& message)
+        : m_message(message)
+    {
     }
 
     // The value of "format" or "version" is next.
-    bool AtFileKey() const { return m_depth == 1 && m_fileKey != FileKeyKind::None; }
+    bool Expecting() const { return m_key != nullptr; }
 
-    // A design file names its format and version; one this program does not
-    // know is refused, named by its key.
-    bool FileKey(std::optional<std::string_view> text, std::optional<double> number, const std::string& shown)
+    // False when `name` is no file key; otherwise whether it may stand here.
+    bool Key(std::string_view name, bool& ok)
     {
-        const FileKeyKind kind = m_fileKey;
-        m_fileKey = FileKeyKind::None;
-        if (kind == FileKeyKind::Format) {
+        m_key = name == keys::kFormat ? &keys::kFormat : name == keys::kVersion ? &keys::kVersion : nullptr;
+        if (!m_key)
+            return false;
+        ok = m_seen.Add(*m_key) || Fail("键 " + std::string(name) + " 出现了两次。");
+        return true;
+    }
+
+    // Another key of the top object: none of these.
+    void Leave() { m_key = nullptr; }
+
+    bool Value(std::optional<std::string_view> text, std::optional<double> number, const std::string& shown)
+    {
+        const std::string_view* key = m_key;
+        m_key = nullptr;
+        if (key == &keys::kFormat) {
             if (text == keys::kFormatName)
                 return true;
             return Fail(std::string(keys::kFormat) + "（文件格式）应为 \"" + std::string(keys::kFormatName) + "\"，"
@@ -332,6 +531,179 @@ private:
             + Joined("实际是", shown) + "。");
     }
 
+private:
+    bool Fail(std::string message)
+    {
+        if (m_message.empty())
+            m_message = std::move(message);
+        return false;
+    }
+
+    std::string& m_message;
+    const std::string_view* m_key = nullptr;
+    SeenKeys<std::string_view, 2> m_seen;
+};
+
+// The SAX events of one design: a top object of the steps' sections, the
+// construction and the file's keys, each read by its own reader above.
+// Anything else stops the parse with a message.
+class Reader {
+public:
+    Reader(std::string_view text, DesignInputs& in)
+        : m_text(text)
+        , m_in(in)
+        , m_step(in, m_message)
+        , m_construction(m_message)
+        , m_file(m_message)
+    {
+        // Every input has its key; clearing keeps the texts' storage.
+        for (const InputKey& f : kInputKeys)
+            std::visit([&in](auto member) { ClearInput(in.*member); }, f.target);
+        m_in.construction.reset();
+    }
+
+    const std::string& message() const { return m_message; }
+    bool finished() const { return m_finished; }
+
+    bool null()
+    {
+        if (AtFileKey())
+            return m_file.Value({}, {}, "null");
+        if (InConstructionValue())
+            return m_construction.WrongValue("null");
+        return Scalar([] { return std::string("null"); }, [&] { return m_step.Null(); });
+    }
+    bool boolean(bool b)
+    {
+        const std::string_view shown = b ? "true" : "false";
+        if (AtFileKey())
+            return m_file.Value({}, {}, std::string(shown));
+        if (InConstructionValue())
+            return m_construction.Boolean(b);
+        return Scalar([&] { return std::string(shown); }, [&] { return m_step.WrongValue(shown); });
+    }
+    bool number_integer(std::int64_t n) { return Number(n); }
+    bool number_unsigned(std::uint64_t n) { return Number(n); }
+    bool number_float(double x) { return Number(x); }
+    // Valid JSON, but no double holds it.
+    bool number_beyond_range()
+    {
+        if (m_depth < 2)
+            return Fail("输入中有一个超出 JSON 数的范围的数。");
+        const std::string path = m_inConstruction ? m_construction.Path() : m_step.Path();
+        return Fail(path + " 的数超出了 JSON 数的范围；要照原样使用它，请写成文本，例如 \"1e400\"。");
+    }
+    bool string(std::string_view s)
+    {
+        if (AtFileKey())
+            return m_file.Value(s, {}, "文本 " + QuotedForMessage(s));
+        if (InConstructionValue())
+            return m_construction.Text(s);
+        return Scalar([&] { return "文本 " + QuotedForMessage(s); }, [&] { return m_step.Text(s); });
+    }
+    bool start_object()
+    {
+        if (m_depth == 0) {
+            m_depth = 1;
+            return true;
+        }
+        if (AtFileKey())
+            return m_file.Value({}, {}, "对象");
+        if (m_depth == 1) {
+            m_depth = 2;
+            if (m_inConstruction)
+                m_construction.Start();
+            return true;
+        }
+        if (InConstructionValue()) {
+            if (!m_construction.StartObject())
+                return false;
+            m_depth = 3;
+            return true;
+        }
+        return m_step.WrongValue("对象");
+    }
+    bool end_object()
+    {
+        if (m_depth == 3) {
+            m_depth = 2;
+            return m_construction.EndTopLoad();
+        }
+        if (m_depth == 2) {
+            m_depth = 1;
+            if (m_inConstruction) {
+                m_inConstruction = false;
+                m_in.construction = m_construction.values();
+                return true;
+            }
+            return m_step.Complete();
+        }
+        m_depth = 0;
+        for (const std::string_view& section : kSectionNames)
+            if (!m_sectionsSeen.Has(section))
+                return Fail("缺少必需的键 " + std::string(section) + "。");
+        m_finished = true;
+        return true;
+    }
+    bool start_array()
+    {
+        if (AtFileKey())
+            return m_file.Value({}, {}, "数组");
+        if (InConstructionValue())
+            return m_construction.WrongValue("数组");
+        return Scalar([] { return std::string("数组"); }, [&] { return m_step.WrongValue("数组"); });
+    }
+    bool end_array() { return true; }
+
+    bool key(std::string_view name)
+    {
+        if (m_depth >= 2)
+            return m_inConstruction ? m_construction.Key(name) : m_step.Key(name);
+        return TopKey(name);
+    }
+
+    bool syntax_error(std::size_t position, std::string_view what)
+    {
+        return Fail("输入不是有效的 JSON：" + Where(position) + "有误（" + std::string(what) + "）。");
+    }
+
+private:
+    // A key of the top object: the construction, a file key or a step's
+    // section.
+    bool TopKey(std::string_view name)
+    {
+        m_inConstruction = false;
+        m_file.Leave();
+        if (name == keys::kConstruction) {
+            if (m_constructionSeen)
+                return Fail("键 " + std::string(name) + " 出现了两次。");
+            m_constructionSeen = true;
+            m_inConstruction = true;
+            return true;
+        }
+        bool ok = true;
+        if (m_file.Key(name, ok))
+            return ok;
+        const auto it = std::find(kSectionNames.begin(), kSectionNames.end(), name);
+        if (it == kSectionNames.end()) {
+            std::vector<std::string_view> top(kSectionNames.begin(), kSectionNames.end());
+            top.push_back(keys::kConstruction);
+            top.push_back(keys::kFormat);
+            top.push_back(keys::kVersion);
+            return Fail("不认识的键 " + QuotedForMessage(name) + Suggestion(name, top) + "；顶层可用的键："
+                + Listed(top) + "。");
+        }
+        if (!m_sectionsSeen.Add(*it))
+            return Fail("键 " + std::string(name) + " 出现了两次。");
+        m_step.Start(SectionNamed(*it));
+        return true;
+    }
+
+    bool AtFileKey() const { return m_depth == 1 && m_file.Expecting(); }
+
+    // The value of a key of the construction is next.
+    bool InConstructionValue() const { return m_inConstruction && m_depth >= 2; }
+
     // "第 3 行第 5 个字符": where in the text the byte at `position` stands.
     std::string Where(std::size_t position) const
     {
@@ -345,43 +717,28 @@ private:
         return "第 " + std::to_string(line) + " 行第 " + std::to_string(std::max<std::size_t>(column, 1)) + " 个字符处";
     }
 
-    static void Clear(std::string& text) { text.clear(); }
-    template<class T> static void Clear(std::optional<T>& value) { value.reset(); }
-
     // A scalar (or an array, refused as one) where the current depth expects
-    // a value: at the top, for a section, or for a key. `shown` describes the
-    // value for a message.
+    // a value: at the top, for a section, or for a step's key. `shown`
+    // describes the value for a message.
     template<class Shown, class SetKey> bool Scalar(Shown shown, SetKey set)
     {
         if (m_depth == 0)
             return Fail("输入应为一个 JSON 对象 {\"secondary\": {…}, \"top_load\": {…}, \"bank\": {…}}，"
                 + Joined("实际是", shown()) + "。");
         if (m_depth == 1) {
-            const std::string_view section = m_inConstruction ? keys::kConstruction : SectionName(m_section);
+            const std::string_view section = m_inConstruction ? keys::kConstruction : SectionName(m_step.section());
             return Fail("键 " + std::string(section) + " 应为对象，" + Joined("实际是", shown()) + "。");
         }
-        return set(kInputKeys[m_field]);
-    }
-
-    template<class T> static std::string ShownNumber(T value)
-    {
-        std::string text;
-        AssignNumberText(value, text);
-        return "数 " + text;
+        return set();
     }
 
     template<class T> bool Number(T value)
     {
         if (AtFileKey())
-            return FileKey({}, static_cast<double>(value), ShownNumber(value));
-        if (InConstructionValue()) {
-            if (m_slot == Slot::Text) {
-                AssignNumberText(value, m_construction.*(m_constructionKey->text));
-                return true;
-            }
-            return ConstructionValue(ShownNumber(value));
-        }
-        return Scalar([&] { return ShownNumber(value); }, [&](const InputKey& f) { return SetNumber(f, value); });
+            return m_file.Value({}, static_cast<double>(value), ShownNumber(value));
+        if (InConstructionValue())
+            return m_construction.Number(value);
+        return Scalar([&] { return ShownNumber(value); }, [&] { return m_step.Number(value); });
     }
 
     bool Fail(std::string message)
@@ -391,230 +748,16 @@ private:
         return false;
     }
 
-    bool WrongType(const InputKey& f, std::string_view shown)
-    {
-        return Fail(KeyPath(f) + "（" + std::string(f.meaning) + "）" + Joined("应为", Expected(f)) + "，"
-            + Joined("实际是", shown) + "。");
-    }
-
-    bool OutOfRange(const InputKey& f, std::string_view shown)
-    {
-        return Fail(KeyPath(f) + "（" + std::string(f.meaning) + "）超出范围：" + Joined("应为", Expected(f)) + "，"
-            + Joined("实际是", shown) + "。");
-    }
-
-    // The text a key's value becomes; none when the key takes no text.
-    std::string* TextOf(const InputKey& f)
-    {
-        if (const auto* member = std::get_if<std::string DesignInputs::*>(&f.target))
-            return &(m_in.**member);
-        if (const auto* member = std::get_if<std::optional<std::string> DesignInputs::*>(&f.target))
-            return &(m_in.**member).emplace();
-        return nullptr;
-    }
-
-    bool SetString(const InputKey& f, std::string_view s)
-    {
-        if (std::string* text = TextOf(f)) {
-            text->assign(s);
-            return true;
-        }
-        if (const auto* way = std::get_if<std::optional<TopLoadWay> DesignInputs::*>(&f.target)) {
-            if (s == keys::kSphere)
-                m_in.** way = TopLoadWay::Sphere;
-            else if (s == keys::kArea)
-                m_in.** way = TopLoadWay::Area;
-            else
-                return OutOfRange(f, "文本 " + QuotedForMessage(s));
-            return true;
-        }
-        return WrongType(f, "文本 " + QuotedForMessage(s));
-    }
-
-    bool SetNull(const InputKey& f)
-    {
-        if (f.nullMeans.empty())
-            return WrongType(f, "null");
-        std::visit([this](auto member) { Clear(m_in.*member); }, f.target);
-        return true;
-    }
-
-    // A whole number in [low, high]; a JSON 2.0 counts as 2.
-    template<class T> static std::optional<int> WholeIn(T value, int low, int high)
-    {
-        if (!(value >= static_cast<T>(low) && value <= static_cast<T>(high)))
-            return std::nullopt;
-        if constexpr (std::is_floating_point_v<T>) {
-            if (value != std::floor(value))
-                return std::nullopt;
-        }
-        return static_cast<int>(value);
-    }
-
-    template<class T> bool SetNumber(const InputKey& f, T value)
-    {
-        if (std::string* text = TextOf(f)) {
-            AssignNumberText(value, *text);
-            return true;
-        }
-        if (const auto* choice = std::get_if<std::optional<int> DesignInputs::*>(&f.target)) {
-            if (const auto whole = WholeIn(value, f.lowest, f.highest)) {
-                m_in.** choice = *whole;
-                return true;
-            }
-            return OutOfRange(f, ShownNumber(value));
-        }
-        return WrongType(f, ShownNumber(value));
-    }
-
-    bool SectionComplete(Section s)
-    {
-        for (std::size_t i = 0; i < kInputKeys.size(); ++i)
-            if (kInputKeys[i].section == s && kInputKeys[i].required && !(m_keysSeen & (1u << i)))
-                return Fail("缺少必需的键 " + KeyPath(kInputKeys[i]) + "（" + std::string(kInputKeys[i].meaning) + "，"
-                    + Expected(kInputKeys[i]) + "）。");
-        // Typing into one of these fields empties the other.
-        if (s == Section::Secondary && !m_in.turns.empty() && !m_in.height.empty())
-            return Fail("secondary.turns 与 secondary.height 只能填一个：向导中填写其中一个会清空另一个。");
-        return true;
-    }
-
-    // The construction: lengths as texts, the top load as an object of its
-    // own, whether the primary stands in place as true or false.
-    enum class Slot { None, Text, TopLoad, Primary, Shape };
-
-    // The value of a key of the construction is next.
-    bool InConstructionValue() const { return m_inConstruction && m_depth >= 2; }
-
-    std::string ConstructionPath() const
-    {
-        std::string path = std::string(keys::kConstruction) + ".";
-        if (m_depth == 3)
-            path += std::string(keys::kConstructionTopLoad) + ".";
-        return path + std::string(m_slotName);
-    }
-
-    static std::string QuotedList(const std::array<std::string_view, 3>& names)
-    {
-        std::string list;
-        for (std::string_view name : names)
-            list += (list.empty() ? "\"" : "、\"") + std::string(name) + "\"";
-        return list;
-    }
-
-    // A value of the wrong kind for the construction key it follows.
-    bool ConstructionValue(const std::string& shown)
-    {
-        std::string expected;
-        switch (m_slot) {
-        case Slot::Text:
-            expected = std::string(m_constructionKey->meaning) + "）应为文本或数字";
-            break;
-        case Slot::TopLoad:
-            expected = std::string(keys::kConstructionTopLoadMeaning) + "）应为对象，例如 {\"shape\": \"sphere\"}";
-            break;
-        case Slot::Primary:
-            expected = std::string(keys::kConstructionPrimaryMeaning) + "）应为 true 或 false";
-            break;
-        case Slot::Shape:
-            expected = "顶端电极的形状）应为 " + QuotedList(keys::kFieldTopLoadNames);
-            break;
-        case Slot::None:
-            return Fail("输入无法读取。");
-        }
-        return Fail(ConstructionPath() + "（" + expected + "，" + Joined("实际是", shown) + "。");
-    }
-
-    bool ConstructionKeyNamed(std::string_view name)
-    {
-        m_slotName = name;
-        const auto seen = [this](unsigned& keysSeen, unsigned bit) {
-            if (keysSeen & bit)
-                return Fail("键 " + ConstructionPath() + " 出现了两次。");
-            keysSeen |= bit;
-            return true;
-        };
-        if (m_depth == 3) {
-            const std::array<std::string_view, 4> names {keys::kTopLoadShape, keys::kMajorDiameter.name,
-                keys::kMinorDiameter.name, keys::kFittedSphereDiameter.name};
-            const auto it = std::find(names.begin(), names.end(), name);
-            if (it == names.end())
-                return Fail("不认识的键 " + ConstructionPath() + Suggestion(name, names) + "；"
-                    + std::string(keys::kConstruction) + "." + std::string(keys::kConstructionTopLoad) + " 中可用的键："
-                    + Listed(names) + "。");
-            const auto index = static_cast<unsigned>(it - names.begin());
-            static constexpr std::array<const keys::ConstructionKey*, 4> kDiameters {
-                nullptr, &keys::kMajorDiameter, &keys::kMinorDiameter, &keys::kFittedSphereDiameter};
-            m_slot = index == 0 ? Slot::Shape : Slot::Text;
-            m_constructionKey = kDiameters[index];
-            return seen(m_topLoadKeysSeen, 1u << index);
-        }
-        const std::array<std::string_view, 6> names {keys::kBaseHeight.name, keys::kConstructionTopLoad,
-            keys::kTopLoadGap.name, keys::kPrimaryHeight.name, keys::kConstructionPrimary,
-            keys::kPrimaryConductorDiameter.name};
-        const auto it = std::find(names.begin(), names.end(), name);
-        if (it == names.end())
-            return Fail("不认识的键 " + std::string(keys::kConstruction) + "." + CutForMessage(name)
-                + Suggestion(name, names) + "；" + std::string(keys::kConstruction) + " 中可用的键：" + Listed(names)
-                + "。");
-        const auto index = static_cast<unsigned>(it - names.begin());
-        static constexpr std::array<const keys::ConstructionKey*, 6> kTexts {&keys::kBaseHeight, nullptr,
-            &keys::kTopLoadGap, &keys::kPrimaryHeight, nullptr, &keys::kPrimaryConductorDiameter};
-        m_constructionKey = kTexts[index];
-        m_slot = index == 1 ? Slot::TopLoad : index == 4 ? Slot::Primary : Slot::Text;
-        return seen(m_constructionKeysSeen, 1u << index);
-    }
-
-    // A shape takes only its own diameters: a toroid its two, a sphere its
-    // one. A toroid's left out is an empty text, a value the analysis says
-    // is missing, as an emptied field would be.
-    bool TopLoadComplete()
-    {
-        m_slotName = keys::kConstructionTopLoad;
-        const std::string path = std::string(keys::kConstruction) + "." + std::string(keys::kConstructionTopLoad);
-        if (!(m_topLoadKeysSeen & 1u))
-            return Fail("缺少必需的键 " + path + "." + std::string(keys::kTopLoadShape) + "（顶端电极的形状："
-                + QuotedList(keys::kFieldTopLoadNames) + "）。");
-        for (const auto& [bit, key, shape] : {std::tuple {2u, &keys::kMajorDiameter, FieldTopLoad::Toroid},
-                 std::tuple {4u, &keys::kMinorDiameter, FieldTopLoad::Toroid},
-                 std::tuple {8u, &keys::kFittedSphereDiameter, FieldTopLoad::Sphere}}) {
-            if ((m_topLoadKeysSeen & bit) && m_construction.topLoad != shape)
-                return Fail("键 " + path + "." + std::string(key->name) + " 只用于"
-                    + (shape == FieldTopLoad::Toroid ? "环形顶端（\"toroid\"）" : "金属球（\"sphere\"）")
-                    + "，这里的形状是 \""
-                    + std::string(keys::kFieldTopLoadNames[static_cast<std::size_t>(m_construction.topLoad)]) + "\"。");
-        }
-        return true;
-    }
-
-    // Keys left out keep their defaults. The values are kept as they were
-    // typed, as every field's text is, whether the analysis can use them or
-    // not: the analysis says what is wrong with one, and the command line
-    // refuses the design (ConstructionOf).
-    bool ConstructionComplete()
-    {
-        m_in.construction = m_construction;
-        return true;
-    }
-
     std::string_view m_text;
     DesignInputs& m_in;
     std::string m_message;
+    StepSectionReader m_step;
+    ConstructionReader m_construction;
+    FileKeysReader m_file;
     bool m_constructionSeen = false;
     bool m_inConstruction = false;
-    ConstructionInputs m_construction;
-    unsigned m_constructionKeysSeen = 0;
-    unsigned m_topLoadKeysSeen = 0;
-    Slot m_slot = Slot::None;
-    std::string m_slotName;
-    const keys::ConstructionKey* m_constructionKey = nullptr;
-    FileKeyKind m_fileKey = FileKeyKind::None;
-    unsigned m_fileKeysSeen = 0;
     int m_depth = 0;
-    Section m_section = Section::Secondary;
-    std::size_t m_field = 0;
-    unsigned m_sectionsSeen = 0;
-    unsigned m_keysSeen = 0;
+    SeenKeys<std::string_view, kSectionNames.size()> m_sectionsSeen;
     bool m_finished = false;
 };
 

@@ -94,40 +94,76 @@ void AppendStrings(std::string_view key, const std::vector<std::string>& texts, 
     out += ']';
 }
 
+// A length of the construction as the field model used it: the sphere's
+// the one it took, the second step's when none was given.
+double UsedLength(const FieldFigures& field, ConstructionInput input)
+{
+    const Construction& c = field.construction;
+    switch (input) {
+    case ConstructionInput::BaseHeight:
+        return c.baseHeightCm;
+    case ConstructionInput::FittedSphereDiameter:
+        return field.sphereDiameterCm.value_or(0);
+    case ConstructionInput::MajorDiameter:
+        return c.majorDiameterCm;
+    case ConstructionInput::MinorDiameter:
+        return c.minorDiameterCm;
+    case ConstructionInput::TopLoadGap:
+        return c.topLoadGapCm;
+    case ConstructionInput::PrimaryHeight:
+        return c.primaryHeightCm;
+    case ConstructionInput::PrimaryConductorDiameter:
+        return c.primaryConductorDiameterMm;
+    }
+    return 0;
+}
+
+// The top load's object as the field model used it: its shape, and the
+// lengths that shape takes (a sphere's diameter only when it had one).
+void AppendUsedTopLoad(const FieldFigures& field, std::string& out)
+{
+    const FieldTopLoad shape = field.construction.topLoad;
+    out += '{';
+    AppendMember(keys::kTopLoadShape.name, keys::NameOf(shape), out);
+    for (const keys::ConstructionKey& key : keys::kConstructionTopLoadKeys) {
+        if (key.slot != keys::ConstructionSlot::Length || key.onlyFor != shape)
+            continue;
+        if (key.input == ConstructionInput::FittedSphereDiameter && !field.sphereDiameterCm)
+            continue;
+        out += ",\"";
+        out += key.name;
+        out += "\":";
+        AppendNumberText(UsedLength(field, key.input), out);
+    }
+    out += '}';
+}
+
 // "construction":{…} as the field model used it, every length a number.
 void AppendUsedConstruction(const FieldFigures& field, std::string& out)
 {
-    const Construction& c = field.construction;
-    const auto number = [&out](std::string_view key, double value) {
-        out += ",\"";
-        out += key;
-        out += "\":";
-        AppendNumberText(value, out);
-    };
     out += '"';
     out += keys::kFieldConstruction;
-    out += "\":{\"";
-    out += keys::kBaseHeight.name;
-    out += "\":";
-    AppendNumberText(c.baseHeightCm, out);
-    out += ",\"";
-    out += keys::kConstructionTopLoad;
     out += "\":{";
-    AppendMember(keys::kTopLoadShape, keys::kFieldTopLoadNames[static_cast<std::size_t>(c.topLoad)], out);
-    if (c.topLoad == FieldTopLoad::Sphere && field.sphereDiameterCm)
-        number(keys::kFittedSphereDiameter.name, *field.sphereDiameterCm);
-    if (c.topLoad == FieldTopLoad::Toroid) {
-        number(keys::kMajorDiameter.name, c.majorDiameterCm);
-        number(keys::kMinorDiameter.name, c.minorDiameterCm);
+    bool first = true;
+    for (const keys::ConstructionKey& key : keys::kConstructionKeys) {
+        out += first ? "\"" : ",\"";
+        first = false;
+        out += key.name;
+        out += "\":";
+        switch (key.slot) {
+        case keys::ConstructionSlot::Length:
+            AppendNumberText(UsedLength(field, key.input), out);
+            break;
+        case keys::ConstructionSlot::TopLoad:
+            AppendUsedTopLoad(field, out);
+            break;
+        case keys::ConstructionSlot::Primary:
+            out += field.construction.primary ? "true" : "false";
+            break;
+        case keys::ConstructionSlot::Shape:
+            break;
+        }
     }
-    out += '}';
-    number(keys::kTopLoadGap.name, c.topLoadGapCm);
-    number(keys::kPrimaryHeight.name, c.primaryHeightCm);
-    out += ",\"";
-    out += keys::kConstructionPrimary;
-    out += "\":";
-    out += c.primary ? "true" : "false";
-    number(keys::kPrimaryConductorDiameter.name, c.primaryConductorDiameterMm);
     out += '}';
 }
 
@@ -174,7 +210,13 @@ void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
     out += ',';
     AppendGroup(keys::kAnalysisPrimary, keys::kPrimaryFigures, analysis.primary, out);
     out += ',';
-    AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
+    if (analysis.unusableConstruction) {
+        std::vector<std::string> warnings = analysis.warnings;
+        warnings.push_back(keys::KeyedMessage(*analysis.unusableConstruction));
+        AppendStrings(keys::kAnalysisWarnings, warnings, out);
+    } else {
+        AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
+    }
     if (analysis.field) {
         out += ',';
         AppendField(*analysis.field, out);
@@ -275,7 +317,8 @@ void AppendInputSection(const DesignInputs& in, std::size_t section, std::string
     out += '}';
 }
 
-// "construction":{…}: every key with its value, the top load's as an object.
+// "construction":{…}: every key with its value, the top load's as an object
+// of its shape and the lengths that shape takes (a sphere's only when typed).
 void AppendConstruction(const ConstructionInputs& c, std::string_view between, std::string& out)
 {
     const auto member = [&](std::string_view key, bool first) {
@@ -288,31 +331,36 @@ void AppendConstruction(const ConstructionInputs& c, std::string_view between, s
     out += '"';
     out += keys::kConstruction;
     out += "\":{";
-    member(keys::kBaseHeight.name, true);
-    AppendJsonString(c.baseHeight, out);
-    member(keys::kConstructionTopLoad, false);
-    out += '{';
-    member(keys::kTopLoadShape, true);
-    AppendJsonString(keys::kFieldTopLoadNames[static_cast<std::size_t>(c.topLoad)], out);
-    if (c.topLoad == FieldTopLoad::Sphere && !c.sphereDiameter.empty()) {
-        member(keys::kFittedSphereDiameter.name, false);
-        AppendJsonString(c.sphereDiameter, out);
+    bool first = true;
+    for (const keys::ConstructionKey& key : keys::kConstructionKeys) {
+        member(key.name, first);
+        first = false;
+        switch (key.slot) {
+        case keys::ConstructionSlot::Length:
+            AppendJsonString(c.*ValueOf(key.input).text, out);
+            break;
+        case keys::ConstructionSlot::TopLoad:
+            out += '{';
+            member(keys::kTopLoadShape.name, true);
+            AppendJsonString(keys::NameOf(c.topLoad), out);
+            for (const keys::ConstructionKey& inner : keys::kConstructionTopLoadKeys) {
+                if (inner.slot != keys::ConstructionSlot::Length || inner.onlyFor != c.topLoad)
+                    continue;
+                const std::string& text = c.*ValueOf(inner.input).text;
+                if (inner.input == ConstructionInput::FittedSphereDiameter && text.empty())
+                    continue;
+                member(inner.name, false);
+                AppendJsonString(text, out);
+            }
+            out += '}';
+            break;
+        case keys::ConstructionSlot::Primary:
+            out += c.primary ? "true" : "false";
+            break;
+        case keys::ConstructionSlot::Shape:
+            break;
+        }
     }
-    if (c.topLoad == FieldTopLoad::Toroid) {
-        member(keys::kMajorDiameter.name, false);
-        AppendJsonString(c.majorDiameter, out);
-        member(keys::kMinorDiameter.name, false);
-        AppendJsonString(c.minorDiameter, out);
-    }
-    out += '}';
-    member(keys::kTopLoadGap.name, false);
-    AppendJsonString(c.topLoadGap, out);
-    member(keys::kPrimaryHeight.name, false);
-    AppendJsonString(c.primaryHeight, out);
-    member(keys::kConstructionPrimary, false);
-    out += c.primary ? "true" : "false";
-    member(keys::kPrimaryConductorDiameter.name, false);
-    AppendJsonString(c.primaryConductorDiameter, out);
     out += '}';
 }
 

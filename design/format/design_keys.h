@@ -83,38 +83,111 @@ inline const std::array<InputKey, 13> kInputKeys {{
 // adds the field model's figures to the analysis.
 inline constexpr std::string_view kConstruction = "construction";
 
+// What a construction key's value is: one of the construction's typed
+// values (a length), the top load's object, its shape, or whether the drawn
+// primary stands in place.
+enum class ConstructionSlot { Length, TopLoad, Shape, Primary };
+
 struct ConstructionKey {
     std::string_view name;
-    std::string ConstructionInputs::*text;
-    std::string_view meaning; // names it in messages
-    std::string_view help; // what it is, for the command line's help
+    ConstructionSlot slot;
+    ConstructionInput input = {}; // for a length: which value
+    std::string_view meaning = {}; // names the others in messages; a length by its value's meaning
+    std::string_view help = {}; // what it is, for the command line's help
+    // A key of the top load's object that only one shape takes.
+    std::optional<FieldTopLoad> onlyFor = {};
 };
 
-inline constexpr ConstructionKey kBaseHeight {"base_height", &ConstructionInputs::baseHeight,
-    "次级下端离地面的高度(cm)", "地面（接地的平面）到次级绕线下端的高度(cm)，默认 50"};
-inline constexpr ConstructionKey kTopLoadGap {"top_load_gap", &ConstructionInputs::topLoadGap,
-    "次级上端到顶端电极最低点的距离(cm)", "次级绕线上端到顶端电极最低点的距离(cm)，默认 0（顶端放在线圈上）"};
-inline constexpr ConstructionKey kPrimaryHeight {"primary_height", &ConstructionInputs::primaryHeight,
-    "初级平面高出次级下端的高度(cm)",
-    "初级平面高出次级绕线下端的高度(cm)，默认 0；不能为正：\n"
-    "蚊香的内径与次级一样宽，抬高就会碰到次级"};
-inline constexpr std::string_view kConstructionTopLoad = "top_load";
-inline constexpr std::string_view kConstructionTopLoadMeaning = "实际装上的顶端电极";
-inline constexpr std::string_view kTopLoadShape = "shape";
-// Indexed by FieldTopLoad.
-inline constexpr std::array<std::string_view, 3> kFieldTopLoadNames {"sphere", "toroid", "none"};
-inline constexpr ConstructionKey kMajorDiameter {"major_diameter", &ConstructionInputs::majorDiameter,
-    "环形顶端的外径(cm)", "环形顶端的外径(cm)，只用于 toroid，必填"};
-inline constexpr ConstructionKey kMinorDiameter {"minor_diameter", &ConstructionInputs::minorDiameter,
-    "环形顶端的管径(cm)", "环形顶端的管径(cm)，只用于 toroid，必填，小于外径"};
-inline constexpr ConstructionKey kFittedSphereDiameter {"diameter", &ConstructionInputs::sphereDiameter,
-    "实际装上的金属球的直径(cm)", "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球"};
-inline constexpr ConstructionKey kPrimaryConductorDiameter {"primary_conductor_diameter",
-    &ConstructionInputs::primaryConductorDiameter, "初级导线（铜管）的直径(mm)",
-    "绕初级蚊香的导线或铜管的外径(mm)，默认 1（图纸所用的线径）；\n"
-    "应小于图纸蚊香的节距（线径 + 匝间距），抽头、应绕匝数和耦合都按它计算"};
-inline constexpr std::string_view kConstructionPrimary = "primary";
-inline constexpr std::string_view kConstructionPrimaryMeaning = "图纸上的初级是否装在原位";
+// The construction's keys, in the order the writer writes them and the
+// help lists them.
+inline constexpr std::array<ConstructionKey, 6> kConstructionKeys {{
+    {"base_height", ConstructionSlot::Length, ConstructionInput::BaseHeight, {},
+        "地面（接地的平面）到次级绕线下端的高度(cm)，默认 50"},
+    {"top_load", ConstructionSlot::TopLoad, {}, "实际装上的顶端电极",
+        "实际装上的顶端电极，默认 {\"shape\": \"sphere\"}（第二步的球体；表面积方式时为等面积的球），\n"
+        "或 {\"shape\": \"sphere\", \"diameter\": 直径}（另一个球，cm）；\n"
+        "{\"shape\": \"toroid\", \"major_diameter\": 外径, \"minor_diameter\": 管径}（cm）；\n"
+        "{\"shape\": \"none\"}（裸次级）"},
+    {"top_load_gap", ConstructionSlot::Length, ConstructionInput::TopLoadGap, {},
+        "次级绕线上端到顶端电极最低点的距离(cm)，默认 0（顶端放在线圈上）"},
+    {"primary_height", ConstructionSlot::Length, ConstructionInput::PrimaryHeight, {},
+        "初级平面高出次级绕线下端的高度(cm)，默认 0；不能为正：\n"
+        "蚊香的内径与次级一样宽，抬高就会碰到次级"},
+    {"primary", ConstructionSlot::Primary, {}, "图纸上的初级是否装在原位",
+        "图纸上的初级是否装在原位（true/false），默认 true；图纸找到合适的蚊香时才计入"},
+    {"primary_conductor_diameter", ConstructionSlot::Length, ConstructionInput::PrimaryConductorDiameter, {},
+        "绕初级蚊香的导线或铜管的外径(mm)，默认 1（图纸所用的线径）；\n"
+        "应小于图纸蚊香的节距（线径 + 匝间距），抽头、应绕匝数和耦合都按它计算"},
+}};
+
+// The keys of the top load's object.
+inline constexpr std::array<ConstructionKey, 4> kConstructionTopLoadKeys {{
+    {"shape", ConstructionSlot::Shape, {}, "顶端电极的形状"},
+    {"major_diameter", ConstructionSlot::Length, ConstructionInput::MajorDiameter, {},
+        "环形顶端的外径(cm)，只用于 toroid，必填", FieldTopLoad::Toroid},
+    {"minor_diameter", ConstructionSlot::Length, ConstructionInput::MinorDiameter, {},
+        "环形顶端的管径(cm)，只用于 toroid，必填，小于外径", FieldTopLoad::Toroid},
+    {"diameter", ConstructionSlot::Length, ConstructionInput::FittedSphereDiameter, {},
+        "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球", FieldTopLoad::Sphere},
+}};
+
+template<std::size_t N>
+constexpr const ConstructionKey& KeyWith(const std::array<ConstructionKey, N>& keys, ConstructionSlot slot)
+{
+    for (const ConstructionKey& key : keys)
+        if (key.slot == slot)
+            return key;
+    return keys[0];
+}
+
+// The top load's object, and its shape.
+inline constexpr const ConstructionKey& kConstructionTopLoad = KeyWith(kConstructionKeys, ConstructionSlot::TopLoad);
+inline constexpr const ConstructionKey& kTopLoadShape = KeyWith(kConstructionTopLoadKeys, ConstructionSlot::Shape);
+
+// What a key is called in messages.
+constexpr std::string_view MeaningOf(const ConstructionKey& key)
+{
+    return key.slot == ConstructionSlot::Length ? ValueOf(key.input).meaning : key.meaning;
+}
+
+// The top load's shapes by name.
+struct TopLoadShapeName {
+    FieldTopLoad shape;
+    std::string_view name;
+};
+inline constexpr std::array<TopLoadShapeName, 3> kTopLoadShapeNames {{
+    {FieldTopLoad::Sphere, "sphere"},
+    {FieldTopLoad::Toroid, "toroid"},
+    {FieldTopLoad::None, "none"},
+}};
+
+constexpr std::string_view NameOf(FieldTopLoad shape)
+{
+    for (const TopLoadShapeName& s : kTopLoadShapeNames)
+        if (s.shape == shape)
+            return s.name;
+    return {};
+}
+
+// A construction value's key path: "construction.top_load.minor_diameter".
+inline std::string KeyPathOf(ConstructionInput input)
+{
+    std::string path(kConstruction);
+    for (const ConstructionKey& key : kConstructionKeys)
+        if (key.slot == ConstructionSlot::Length && key.input == input)
+            return path + "." + std::string(key.name);
+    for (const ConstructionKey& key : kConstructionTopLoadKeys)
+        if (key.slot == ConstructionSlot::Length && key.input == input)
+            return path + "." + std::string(kConstructionTopLoad.name) + "." + std::string(key.name);
+    return path;
+}
+
+// A construction value that cannot be used, as the command line says it:
+// named by its key and its meaning.
+inline std::string KeyedMessage(const ConstructionFault& fault)
+{
+    return KeyPathOf(fault.input) + "（" + std::string(ValueOf(fault.input).meaning) + "）" + fault.reason;
+}
 
 // The result: each step's fields under its name, in the order the steps run.
 template<class Texts> struct OutputKey {

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "design/text/fault.h"
+#include "design/field/top_load_shape.h"
 #include "design/steps/primary.h"
+#include "design/text/fault.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // How the finished coil stands, which the wizard's own steps leave open but
 // its resonance depends on: the height of the winding above the floor, the
@@ -12,30 +15,65 @@
 // lies. Lengths in cm.
 namespace coil {
 
-enum class FieldTopLoad {
-    Sphere, // the second step's sphere (for the area way, the sphere of that area)
-    Toroid, // given by its overall and its tube diameter
-    None, // a bare secondary
+// Which top load is fitted: the second step's sphere (for the area way, the
+// sphere of that area) or one of its own, a toroid, or none.
+using FieldTopLoad = field::TopLoadShape;
+
+// The construction's values that are typed, each a field of the dialog.
+enum class ConstructionInput {
+    BaseHeight, // from the floor to the winding's lower end
+    FittedSphereDiameter, // a fitted sphere's
+    MajorDiameter, // a toroid's overall diameter
+    MinorDiameter, // a toroid's tube diameter
+    TopLoadGap, // from the winding's upper end to the top load's lowest point
+    PrimaryHeight, // from the winding's lower end to the primary's plane
+    PrimaryConductorDiameter, // the conductor the primary is wound from
 };
 
 // The construction as typed: texts, as every other input of a design.
 struct ConstructionInputs {
-    std::string baseHeight {"50"}; // from the floor to the winding's lower end
+    std::string baseHeight {"50"};
     FieldTopLoad topLoad = FieldTopLoad::Sphere;
-    std::string sphereDiameter; // a sphere's; empty: the second step's sphere
-    std::string majorDiameter; // a toroid's overall diameter
-    std::string minorDiameter; // a toroid's tube diameter
-    std::string topLoadGap {"0"}; // from the winding's upper end to the top load's lowest point
-    std::string primaryHeight {"0"}; // from the winding's lower end to the primary's plane
+    std::string sphereDiameter; // empty: the second step's sphere
+    std::string majorDiameter;
+    std::string minorDiameter;
+    std::string topLoadGap {"0"};
+    std::string primaryHeight {"0"};
     bool primary = true; // the drawn primary stands in place
-    // The conductor the primary is wound from (wire, or a copper tube's
-    // outside), mm; the drawing's is 1 mm.
+    // Wire, or a copper tube's outside, mm; the drawing's is 1 mm.
     std::string primaryConductorDiameter {"1"};
 
     bool operator==(const ConstructionInputs&) const = default;
 };
 
-// The construction in numbers.
+// Each typed value: its text in the inputs and what it is, in the words the
+// dialog labels its field with and every message names it by.
+struct ConstructionValue {
+    ConstructionInput input;
+    std::string ConstructionInputs::*text;
+    std::string_view meaning;
+};
+
+inline constexpr std::array<ConstructionValue, 7> kConstructionValues {{
+    {ConstructionInput::BaseHeight, &ConstructionInputs::baseHeight, "次级下端离地面的高度(cm)"},
+    {ConstructionInput::FittedSphereDiameter, &ConstructionInputs::sphereDiameter, "实际装上的金属球的直径(cm)"},
+    {ConstructionInput::MajorDiameter, &ConstructionInputs::majorDiameter, "环形顶端的外径(cm)"},
+    {ConstructionInput::MinorDiameter, &ConstructionInputs::minorDiameter, "环形顶端的管径(cm)"},
+    {ConstructionInput::TopLoadGap, &ConstructionInputs::topLoadGap, "次级上端到顶端电极最低点的距离(cm)"},
+    {ConstructionInput::PrimaryHeight, &ConstructionInputs::primaryHeight, "初级平面高出次级下端的高度(cm)"},
+    {ConstructionInput::PrimaryConductorDiameter, &ConstructionInputs::primaryConductorDiameter,
+        "初级导线（铜管）的直径(mm)"},
+}};
+
+constexpr const ConstructionValue& ValueOf(ConstructionInput input)
+{
+    for (const ConstructionValue& value : kConstructionValues)
+        if (value.input == input)
+            return value;
+    return kConstructionValues[0];
+}
+
+// The construction in numbers, each read once from its text.
 struct Construction {
     double baseHeightCm = 50;
     FieldTopLoad topLoad = FieldTopLoad::Sphere;
@@ -48,20 +86,36 @@ struct Construction {
     double primaryConductorDiameterMm = 1;
 };
 
+// Which value cannot be used and why: `reason` follows the value's name in
+// a sentence ("应为数字，实际是空的文本。"). Whoever shows it names the value
+// in its reader's words: the dialog by its field's label, the command line
+// by its key.
+struct ConstructionFault {
+    ConstructionInput input;
+    std::string reason;
+
+    bool operator==(const ConstructionFault&) const = default;
+};
+
+// The fault in the construction's own words, for the analysis and the
+// printed sheet: "次级下端离地面的高度(cm)应不小于 0（…），实际是 -1。"
+std::string InWords(const ConstructionFault& fault);
+
 // The construction's values read and checked. A value that is no number, a
 // length that must be positive and is not, a toroid's tube no narrower than
-// the toroid, or a place below the floor is refused with a message that
-// names its key ("construction.base_height") and what it should be. The
-// primary's plane lies at or below the winding's lower end: the drawn spiral
-// is wound round an opening as wide as the secondary, so higher up it would
-// touch the winding. The primary's conductor must be thinner than the drawn
-// spiral's pitch, which only the design knows: see ConstructionOf.
-Outcome<Construction> ReadConstruction(const ConstructionInputs& in);
+// the toroid, or a place below the floor is refused, saying which value and
+// what it should be. The primary's plane lies at or below the winding's
+// lower end: the drawn spiral is wound round an opening as wide as the
+// secondary, so higher up it would touch the winding. The primary's
+// conductor must be thinner than the drawn spiral's pitch, which only the
+// design knows: see the overload with the spiral.
+using ConstructionReading = Outcome<Construction, ConstructionFault>;
+ConstructionReading ReadConstruction(const ConstructionInputs& in);
 
 // The same for a design whose drawing found `spiral`: its primary's conductor
 // is wound at the drawn pitch (the drawn wire and gap), so it can be no
 // thicker than that pitch; one as thick touches its neighbours, as in a
 // close-wound spiral.
-Outcome<Construction> ReadConstruction(const ConstructionInputs& in, const std::optional<SpiralDimensions>& spiral);
+ConstructionReading ReadConstruction(const ConstructionInputs& in, const std::optional<SpiralDimensions>& spiral);
 
 } // namespace coil

@@ -123,6 +123,8 @@ void DesignModel::Reset()
 void DesignModel::Type(Field field, std::string_view text)
 {
     TextRef(field).assign(text);
+    if (field == Field::SecondaryDiameter)
+        m_secondary.typedDiameterCm = ParseLenient(m_secondary.diameter);
     if (field >= Field::BaseHeight) {
         m_construction.given = true;
         CheckConstruction();
@@ -162,10 +164,10 @@ void DesignModel::ChooseWire(int index)
 std::optional<DesignError> DesignModel::CalculateSecondary()
 {
     SecondaryStep& s = m_secondary;
-    auto result = ComputeSecondaryCoil(s.diameter, s.turns, s.height, s.wireDiameter, s.vars);
+    auto result = ComputeSecondaryCoil(s.typedDiameterCm, s.turns, s.height, s.wireDiameter, s.vars);
     if (!result.ok())
         return Refused(DesignStep::Secondary, result.fault());
-    s.diameterCm = ParseLenient(s.diameter);
+    s.diameterCm = s.typedDiameterCm;
     SecondaryCoilTexts texts = std::move(result).value();
     s.inductance = std::move(texts.inductance);
     s.heightInches = std::move(texts.heightInches);
@@ -265,9 +267,11 @@ void DesignModel::RestoreUsableConstruction()
 void DesignModel::CheckConstruction()
 {
     const std::optional<SpiralDimensions> none;
-    m_constructionUsable = ReadConstruction(m_construction.texts, m_primaryAccepted ? m_spiral : none).ok();
-    if (m_constructionUsable)
+    m_constructionRead = ReadConstruction(m_construction.texts, m_primaryAccepted ? m_spiral : none);
+    if (m_constructionRead.ok()) {
         m_lastUsableConstruction = m_construction.texts;
+        m_lastUsableRead = m_constructionRead;
+    }
 }
 
 std::optional<DesignError> DesignModel::OpenDrawing()
@@ -282,7 +286,7 @@ std::optional<DesignError> DesignModel::OpenDrawing()
     in.c1 = m_topLoad.capacitance;
     in.c2 = m_bank.results.capacitance;
     in.heightInches = m_secondary.heightInches;
-    in.secondaryDiameter = m_secondary.diameter;
+    in.secondaryDiameterCm = m_secondary.typedDiameterCm;
     in.series = m_bank.results.series;
     in.parallel = m_bank.results.parallel;
     in.separator = d.separator;
@@ -308,8 +312,11 @@ std::optional<DesignError> DesignModel::OpenDrawing()
     m_outerLimitCm = out.outerLimitCm;
     // The spiral now known, a construction that was usable without it may
     // no longer be: its conductor thicker than the pitch.
-    if (!ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : std::nullopt).ok())
+    const std::optional<SpiralDimensions> none;
+    if (!ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : none).ok()) {
         m_lastUsableConstruction = ConstructionInputs {};
+        m_lastUsableRead = ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : none);
+    }
     CheckConstruction();
     if (out.fault)
         return DesignError {DesignStep::Primary, std::move(*out.fault)};

@@ -90,8 +90,9 @@ struct SecondaryStep {
     std::optional<int> wire; // the wire option chosen
     bool nextEnabled = false;
     SecondaryCoilVars vars;
-    // The diameter (cm) the last calculation read; its turns and height are
-    // in vars.
+    // The diameter's text read (cm) as it stands, once each time it is set;
+    // and the one the last calculation took, its turns and height in vars.
+    double typedDiameterCm = 0;
     double diameterCm = 0;
 
     // The custom diameter's field is shown only for the custom wire.
@@ -197,12 +198,15 @@ public:
     const SheetValues& sheetValues() const { return m_sheetValues; }
     const DrawingTexts& drawing() const { return m_drawing; }
     const ConstructionStep& construction() const { return m_construction; }
-    // The construction can be used as it stands (ReadConstruction with the
-    // drawing's spiral); and the last one that could, the defaults until
-    // then: what the analysis shows while a field holds a value it cannot
-    // use, and what the sheet may be exported with.
-    bool constructionUsable() const { return m_constructionUsable; }
+    // The construction in numbers, read from its texts whenever one changes
+    // (ReadConstruction with the drawing's spiral), or which value cannot be
+    // used; and the last one that could, the defaults until then: what the
+    // analysis shows while a field holds a value it cannot use, and what the
+    // sheet may be exported with.
+    const ConstructionReading& constructionRead() const { return m_constructionRead; }
+    bool constructionUsable() const { return m_constructionRead.ok(); }
     const ConstructionInputs& lastUsableConstruction() const { return m_lastUsableConstruction; }
+    const ConstructionReading& lastUsableConstructionRead() const { return m_lastUsableRead; }
     // The sheet has been filled at least once.
     bool sheetFilled() const { return m_sheetFilled; }
     // The drawing is computed once, when it is first opened.
@@ -285,8 +289,9 @@ private:
     SheetValues m_sheetValues;
     DrawingTexts m_drawing;
     ConstructionStep m_construction;
-    bool m_constructionUsable = true;
+    ConstructionReading m_constructionRead {Construction {}};
     ConstructionInputs m_lastUsableConstruction;
+    ConstructionReading m_lastUsableRead {Construction {}};
     bool m_sheetFilled = false;
     bool m_drawingOpened = false;
     bool m_primaryAccepted = false;

@@ -160,7 +160,7 @@ private:
         m_out.outerLimit = Labelled("外径", m_dmax * kCmPerInch);
         m_out.outerLimitCm = m_dmax * kCmPerInch;
 
-        m_di = ParseLenient(m_in.secondaryDiameter) / kCmPerInch;
+        m_di = m_in.secondaryDiameterCm / kCmPerInch;
         // The inner diameter is shown from its 15-digit text.
         m_diCm = ThroughText(m_di) * kCmPerInch;
         if (!std::isfinite(m_di) || !std::isfinite(m_diCm))

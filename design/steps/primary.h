@@ -22,7 +22,7 @@ struct PrimarySpiralInputs {
     std::string c1; // top-load capacitance, pF
     std::string c2; // bank capacitance, pF
     std::string heightInches; // the secondary's winding height, inches
-    std::string secondaryDiameter; // cm, as typed
+    double secondaryDiameterCm = 0; // as typed, read
     std::string series; // capacitors in series
     std::string parallel; // strings in parallel
     std::string separator; // between the closing message's paragraphs

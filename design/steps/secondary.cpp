@@ -38,7 +38,13 @@ void ChooseWire(int index, SecondaryCoilVars& vars)
 Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(std::string_view diameterText, std::string_view turnsText,
     std::string_view heightText, std::string_view wireDiameterText, SecondaryCoilVars& vars)
 {
-    const auto diameter = StoreSingle(ParseLenient(diameterText) / units::kCmPerWireUnit);
+    return ComputeSecondaryCoil(ParseLenient(diameterText), turnsText, heightText, wireDiameterText, vars);
+}
+
+Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(double diameterCm, std::string_view turnsText,
+    std::string_view heightText, std::string_view wireDiameterText, SecondaryCoilVars& vars)
+{
+    const auto diameter = StoreSingle(diameterCm / units::kCmPerWireUnit);
     if (!diameter)
         return OutOfRangeFault("(D)次级直径");
     vars.secDiameter = *diameter;

@@ -43,5 +43,8 @@ void ChooseWire(int index, SecondaryCoilVars& vars);
 // fault keep their new values, as the window's own would.
 Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(std::string_view diameterText, std::string_view turnsText,
     std::string_view heightText, std::string_view wireDiameterText, SecondaryCoilVars& vars);
+// The same with the diameter's text already read (ParseLenient), in cm.
+Outcome<SecondaryCoilTexts> ComputeSecondaryCoil(double diameterCm, std::string_view turnsText,
+    std::string_view heightText, std::string_view wireDiameterText, SecondaryCoilVars& vars);
 
 } // namespace coil

@@ -13,13 +13,15 @@ struct Fault {
     std::string message;
 };
 
-template<class T> class Outcome {
+// A value, or why there is none: a message (Fault), or what a caller needs
+// to say it in its own words.
+template<class T, class F = Fault> class Outcome {
 public:
     Outcome(T value)
         : m_state(std::move(value))
     {
     }
-    Outcome(Fault fault)
+    Outcome(F fault)
         : m_state(std::move(fault))
     {
     }
@@ -27,10 +29,10 @@ public:
     bool ok() const { return std::holds_alternative<T>(m_state); }
     const T& value() const& { return std::get<T>(m_state); }
     T&& value() && { return std::get<T>(std::move(m_state)); }
-    const Fault& fault() const { return std::get<Fault>(m_state); }
+    const F& fault() const { return std::get<F>(m_state); }
 
 private:
-    std::variant<T, Fault> m_state;
+    std::variant<T, F> m_state;
 };
 
 // What every message about a value too large (or too small) to calculate
