@@ -460,12 +460,12 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design)
     if (!design.drawingStopped() || design.primaryAccepted() || !design.sheetFilled() || !design.outerLimitCm()
         || !(l2 > 0 && std::isfinite(l2)))
         return std::nullopt;
-    Outcome<Construction> construction = ConstructionOf(design);
-    if (!construction.ok())
-        construction = LastUsableConstructionOf(design);
-    if (!construction.ok())
+    const ConstructionReading* construction = &ConstructionOf(design);
+    if (!construction->ok())
+        construction = &LastUsableConstructionOf(design);
+    if (!construction->ok())
         return std::nullopt;
-    const std::optional<double> field = FieldFrequencyKHz(design, construction.value());
+    const std::optional<double> field = FieldFrequencyKHz(design, construction->value());
     if (!field)
         return std::nullopt;
     const double frequencyKHz = *field;
@@ -479,9 +479,9 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design)
     // with p, from its least value at 11B = 7A, that is p = 7·Di/(15N); the
     // search stops at once when two turns have no real root, which they have
     // from L = 44·4·Di/900 up.
-    constexpr double kCmPerInch = 2.54;
-    const double wireIn = static_cast<double>(static_cast<float>(0.1 / kCmPerInch));
-    const double innerIn = ParseLenient(design.secondary().diameter) / kCmPerInch;
+    using units::kCmPerInch;
+    const double wireIn = static_cast<double>(static_cast<float>(kPrimaryWireInches));
+    const double innerIn = design.secondary().typedDiameterCm / kCmPerInch;
     const double limitIn = *design.outerLimitCm() / kCmPerInch;
     std::string text = Concat("按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 ",
         ReadingOf(frequencyKHz, "kHz"), "；在图纸的限度内（内径 ", ReadingOf(innerIn * kCmPerInch, "cm"), "，外径上限 ",

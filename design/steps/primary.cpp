@@ -13,8 +13,7 @@
 namespace coil {
 namespace {
 
-// The primary is wound from 1 mm enamelled wire; lengths are in inches.
-constexpr double kWireInches = 0.1 / units::kCmPerInch;
+// Lengths are in inches.
 using units::kCmPerInch;
 
 constexpr std::string_view kDone = "Tesla Coil的初步构造已经计算完毕，上边你所看到的是初级蚊香设计尺寸";
@@ -448,7 +447,7 @@ private:
     double m_di = 0;
     double m_diCm = 0;
     float m_l = 0;
-    const float m_w = static_cast<float>(kWireInches);
+    const float m_w = static_cast<float>(kPrimaryWireInches);
     bool m_accepted = false;
     std::vector<Candidate> m_candidates;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/text/units.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@ namespace coil {
 // The spiral may be at most this share of the secondary's winding height
 // across, and the search tries one to this many turns.
 inline constexpr double kOuterLimitShare = 0.7;
+// The primary is wound from 1 mm enamelled wire; the step works in inches.
+inline constexpr double kPrimaryWireInches = 0.1 / units::kCmPerInch;
 inline constexpr std::int16_t kMostTurns = 10;
 
 // Texts as the drawing reads them when it is created.
