@@ -1,9 +1,11 @@
 // coilwizard-cli: runs whole designs as the wizard does, from JSON to JSON.
 
 #include "design/analysis/analysis.h"
+#include "design/field/solver.h"
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
 #include "design/run.h"
+#include "design/text/concat.h"
 #include "design/text/numtext.h"
 
 #include <array>
@@ -125,10 +127,12 @@ void AppendResultKeys(std::string& out)
 // The analysis: its figures and warnings.
 void AppendAnalysisKeys(std::string& out)
 {
-    out += "设计完成（没有出错）时另有 \"";
+    out += "第一步算出后另有 \"";
     out += keys::kAnalysis;
-    out += "\"：这个设计会怎样工作、需要买多少线，各数值为 JSON 数，无法计算的数值不出现，\n"
-           "原因写在 warnings（中文句子的数组）中；初级没有找到合适的匝数时 primary 为 null。\n";
+    out += "\"（后面的步骤出错时也有）：这个设计会怎样工作、需要买多少线，各数值为 JSON 数，\n"
+           "无法计算的数值不出现，原因写在 warnings（中文句子的数组）中。只有算过的步骤的一组：\n"
+           "第二步算出后才有 resonance 和 field，第三步算出后才有 bank，图纸找到合适的匝数才有\n"
+           "primary；没有的一组为 null，原因也写在 warnings 中。\n";
     const auto figures = [&out](std::string_view name, const auto& keys) {
         out += "  ";
         out += name;
@@ -159,12 +163,13 @@ void AppendFieldKeys(std::string& out)
     AppendKeyLine(keys::kFieldWarnings,
         "耦合系数不在范围内（并给出使它回到范围内的初级高度）、需要多绕的匝数、无法计算的数值", out);
     AppendKeyLine(keys::kFieldConstruction, "所用的实际结构，默认值已填入，长度为 JSON 数（cm）", out);
-    out += R"(
-  场模型：把次级的绕线分成 30 到 60 节，各节之间的互感由同轴圆环的 Maxwell 互感公式算出，
-  各节点的电容由轴对称的边界元静电计算（绕线表面、接在顶端节点上的顶端电极、接地的
-  初级平面，以及用镜像表示的接地地面）算出，再求这个分布式 LC 网络的谐振模式；逐步加密，
-  直到频率的变化小于 0.1%。没有用任何实测线圈拟合的常数。
-)";
+    out += Concat("\n  场模型：把次级的绕线分成 ", std::to_string(field::kSections.front()), " 到 ",
+        std::to_string(field::kSections.back()), " 节，",
+        "各节之间的互感由同轴圆环的 Maxwell 互感公式算出，\n"
+        "  各节点的电容由轴对称的边界元静电计算（绕线表面、接在顶端节点上的顶端电极、接地的\n"
+        "  初级平面，以及用镜像表示的接地地面）算出，再求这个分布式 LC 网络的谐振模式；逐步加密，\n"
+        "  直到频率的变化小于 ",
+        ReadingOf(field::kSettledChange * 100), "%。没有用任何实测线圈拟合的常数。\n");
 }
 
 // The options, the exit statuses and an example.
