@@ -191,7 +191,7 @@ TEST(Analysis, TheSecondaryIsTakenAsItsLastCalculationSawIt)
         DesignModel design;
         design.Load(test::OrdinaryDesign());
         EXPECT_FALSE(design.CalculateSecondary());
-        design.Type(Field::SecondaryDiameter, "20");
+        design.Type(InputField::SecondaryDiameter, "20");
         if (calculateAgain) {
             EXPECT_FALSE(design.CalculateSecondary());
         }
@@ -238,7 +238,7 @@ TEST(Analysis, TheReportSaysWhatWasBuilt)
     EXPECT_NE(text.find("µH"), std::string::npos) << text;
     EXPECT_NE(text.find("谐振频率（带顶端）"), std::string::npos) << text;
 
-    in.construction->topLoad = FieldTopLoad::None;
+    in.construction->topLoad = TopLoadShape::None;
     const DesignResult bare = RunDesign(in);
     const std::string bareText = AnalysisText(*bare.analysis);
     EXPECT_EQ(bareText.find("（带顶端）"), std::string::npos) << bareText;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstructionValues,
                           }),
             ""},
         ConstructionCase {"Toroid", With([](auto& c) {
-                              c.topLoad = FieldTopLoad::Toroid;
+                              c.topLoad = TopLoadShape::Toroid;
                               c.majorDiameter = "60";
                               c.minorDiameter = " 15 ";
                           }),
@@ -83,16 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstructionValues,
                               c.primaryHeight = "-20.5";
                           }),
             "应不低于地面，即不小于 -20"},
-        ConstructionCase {"ToroidWithoutItsSize", With([](auto& c) { c.topLoad = FieldTopLoad::Toroid; }),
+        ConstructionCase {"ToroidWithoutItsSize", With([](auto& c) { c.topLoad = TopLoadShape::Toroid; }),
             "construction.top_load.major_diameter"},
         ConstructionCase {"TubeWiderThanTheToroid", With([](auto& c) {
-                              c.topLoad = FieldTopLoad::Toroid;
+                              c.topLoad = TopLoadShape::Toroid;
                               c.majorDiameter = "20";
                               c.minorDiameter = "25";
                           }),
             "construction.top_load.minor_diameter（环形顶端的管径(cm)）应小于外径 20 cm"},
         ConstructionCase {"NegativeTube", With([](auto& c) {
-                              c.topLoad = FieldTopLoad::Toroid;
+                              c.topLoad = TopLoadShape::Toroid;
                               c.majorDiameter = "20";
                               c.minorDiameter = "-5";
                           }),
@@ -118,7 +118,7 @@ TEST_P(ConstructionFaults, SayWhichValueAndWhy)
     const FaultCase& c = GetParam();
     ConstructionInputs in;
     if (c.input == ConstructionInput::MajorDiameter || c.input == ConstructionInput::MinorDiameter) {
-        in.topLoad = FieldTopLoad::Toroid;
+        in.topLoad = TopLoadShape::Toroid;
         in.majorDiameter = "40";
         in.minorDiameter = "10";
     }
@@ -173,7 +173,7 @@ TEST(ConstructionJson, WrittenAndReadBack)
 
     in.construction = With([](auto& c) {
         c.baseHeight = "35";
-        c.topLoad = FieldTopLoad::Toroid;
+        c.topLoad = TopLoadShape::Toroid;
         c.majorDiameter = "45";
         c.minorDiameter = "11.5";
         c.primaryHeight = "-2";
@@ -198,7 +198,7 @@ TEST(ConstructionJson, WrittenAndReadBack)
     std::string message;
     ASSERT_TRUE(ReadDesign(text, back, message)) << message;
     ASSERT_TRUE(back.construction);
-    EXPECT_EQ(*back.construction, With([](auto& c) { c.topLoad = FieldTopLoad::None; }));
+    EXPECT_EQ(*back.construction, With([](auto& c) { c.topLoad = TopLoadShape::None; }));
 }
 
 // A construction value the analysis cannot use is kept as typed, like any
@@ -206,9 +206,9 @@ TEST(ConstructionJson, WrittenAndReadBack)
 // analysis says again what is wrong.
 struct KeptValue {
     const char* name;
-    Field field;
+    InputField field;
     const char* text;
-    FieldTopLoad topLoad;
+    TopLoadShape topLoad;
     ConstructionInput input; // the value refused
     const char* says;
 };
@@ -247,28 +247,29 @@ TEST_P(BadConstructionValues, AreSavedAndReopenedAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadConstructionValues,
-    testing::Values(KeptValue {"Letters", Field::BaseHeight, "abc", FieldTopLoad::Sphere, ConstructionInput::BaseHeight,
-                        "应为数字"},
-        KeptValue {"Emptied", Field::TopLoadGap, "", FieldTopLoad::Sphere, ConstructionInput::TopLoadGap, "空的文本"},
+    testing::Values(KeptValue {"Letters", InputField::BaseHeight, "abc", TopLoadShape::Sphere,
+                        ConstructionInput::BaseHeight, "应为数字"},
         KeptValue {
-            "Negative", Field::BaseHeight, "-3", FieldTopLoad::Sphere, ConstructionInput::BaseHeight, "应不小于 0"},
-        KeptValue {"BeyondADouble", Field::TopLoadGap, "1e400", FieldTopLoad::Sphere, ConstructionInput::TopLoadGap,
-            "超出了可计算的范围"},
-        KeptValue {"Quoted", Field::PrimaryHeight, "\"5\\\n厘米\"", FieldTopLoad::Sphere,
+            "Emptied", InputField::TopLoadGap, "", TopLoadShape::Sphere, ConstructionInput::TopLoadGap, "空的文本"},
+        KeptValue {"Negative", InputField::BaseHeight, "-3", TopLoadShape::Sphere, ConstructionInput::BaseHeight,
+            "应不小于 0"},
+        KeptValue {"BeyondADouble", InputField::TopLoadGap, "1e400", TopLoadShape::Sphere,
+            ConstructionInput::TopLoadGap, "超出了可计算的范围"},
+        KeptValue {"Quoted", InputField::PrimaryHeight, "\"5\\\n厘米\"", TopLoadShape::Sphere,
             ConstructionInput::PrimaryHeight, "应为数字"},
-        KeptValue {
-            "Raised", Field::PrimaryHeight, "2", FieldTopLoad::Sphere, ConstructionInput::PrimaryHeight, "应不大于 0"},
-        KeptValue {"Underground", Field::PrimaryHeight, "-51", FieldTopLoad::Sphere, ConstructionInput::PrimaryHeight,
-            "应不低于地面"},
-        KeptValue {"ToroidWithoutTube", Field::ToroidMajorDiameter, "40", FieldTopLoad::Toroid,
+        KeptValue {"Raised", InputField::PrimaryHeight, "2", TopLoadShape::Sphere, ConstructionInput::PrimaryHeight,
+            "应不大于 0"},
+        KeptValue {"Underground", InputField::PrimaryHeight, "-51", TopLoadShape::Sphere,
+            ConstructionInput::PrimaryHeight, "应不低于地面"},
+        KeptValue {"ToroidWithoutTube", InputField::ToroidMajorDiameter, "40", TopLoadShape::Toroid,
             ConstructionInput::MinorDiameter, "construction.top_load.minor_diameter"},
-        KeptValue {"TubeTooWide", Field::ToroidMinorDiameter, "40", FieldTopLoad::Toroid,
+        KeptValue {"TubeTooWide", InputField::ToroidMinorDiameter, "40", TopLoadShape::Toroid,
             ConstructionInput::MajorDiameter, "construction.top_load.major_diameter"},
-        KeptValue {"SphereOfNoSize", Field::FittedSphereDiameter, "0", FieldTopLoad::Sphere,
+        KeptValue {"SphereOfNoSize", InputField::FittedSphereDiameter, "0", TopLoadShape::Sphere,
             ConstructionInput::FittedSphereDiameter, "应大于 0"},
-        KeptValue {"NoConductor", Field::PrimaryConductorDiameter, "0", FieldTopLoad::Sphere,
+        KeptValue {"NoConductor", InputField::PrimaryConductorDiameter, "0", TopLoadShape::Sphere,
             ConstructionInput::PrimaryConductorDiameter, "应大于 0"},
-        KeptValue {"ConductorWiderThanThePitch", Field::PrimaryConductorDiameter, "25", FieldTopLoad::Sphere,
+        KeptValue {"ConductorWiderThanThePitch", InputField::PrimaryConductorDiameter, "25", TopLoadShape::Sphere,
             ConstructionInput::PrimaryConductorDiameter,
             "construction.primary_conductor_diameter（初级导线（铜管）的直径(mm)）应不大于图纸上蚊香的节距 "
             "20.03 mm"}),
@@ -347,9 +348,9 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTopLoadLowersTheResonanceLessThanInFreeSpace
 TEST_F(FieldOfTheOrdinaryDesign, TheTopLoadsShapeChangesOnlyTheLoadedCoil)
 {
     const FieldFigures sphere = Field();
-    const FieldFigures none = Field([](auto& c) { c.topLoad = FieldTopLoad::None; });
+    const FieldFigures none = Field([](auto& c) { c.topLoad = TopLoadShape::None; });
     const FieldFigures toroid = Field([](auto& c) {
-        c.topLoad = FieldTopLoad::Toroid;
+        c.topLoad = TopLoadShape::Toroid;
         c.majorDiameter = "45";
         c.minorDiameter = "12";
     });
@@ -580,11 +581,11 @@ TEST_F(FieldOfTheOrdinaryDesign, WarningsNameNoKey)
                  c.primaryHeight = "-20";
              },
              [](auto& c) {
-                 c.topLoad = FieldTopLoad::Toroid;
+                 c.topLoad = TopLoadShape::Toroid;
                  c.majorDiameter = "60";
                  c.minorDiameter = "15";
              },
-             [](auto& c) { c.topLoad = FieldTopLoad::None; },
+             [](auto& c) { c.topLoad = TopLoadShape::None; },
              [](auto& c) { c.baseHeight = "abc"; },
              [](auto& c) { c.primaryConductorDiameter = "25"; },
          }) {

@@ -314,8 +314,8 @@ private slots:
         QVERIFY(!text->property("stale").toBool());
 
         auto* shape = Child<QComboBox>(*dialog, "TopLoad");
-        shape->setCurrentIndex(static_cast<int>(FieldTopLoad::Toroid));
-        emit shape->activated(static_cast<int>(FieldTopLoad::Toroid));
+        shape->setCurrentIndex(static_cast<int>(TopLoadShape::Toroid));
+        emit shape->activated(static_cast<int>(TopLoadShape::Toroid));
         QVERIFY(Child(*dialog, "MajorDiameter")->isEnabled());
         QVERIFY2(problem->text().startsWith("环形顶端的外径(cm)应为数字，实际是空的文本"), qPrintable(problem->text()));
         Type(*dialog, "MajorDiameter", "45");
@@ -324,7 +324,7 @@ private slots:
         QVERIFY(shows([](auto& c) {
             c.topLoadGap = "10";
             c.baseHeight = "30";
-            c.topLoad = FieldTopLoad::Toroid;
+            c.topLoad = TopLoadShape::Toroid;
             c.majorDiameter = "45";
             c.minorDiameter = "12";
         }));
@@ -344,7 +344,7 @@ private slots:
         const std::optional<ConstructionInputs> kept = m_windows->design().Typed().construction;
         QVERIFY(kept);
         QCOMPARE(Q(kept->baseHeight), QString("30"));
-        QCOMPARE(kept->topLoad, FieldTopLoad::Toroid);
+        QCOMPARE(kept->topLoad, TopLoadShape::Toroid);
         Click(*dialog, "Close");
     }
 

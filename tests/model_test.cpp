@@ -42,11 +42,11 @@ TEST(DesignModel, StartsAsTheWindowsAreCreated)
 TEST(DesignModel, TurnsAndHeightExcludeEachOther)
 {
     DesignModel m;
-    m.Type(Field::Turns, "1000");
-    m.Type(Field::WindingHeight, "5");
+    m.Type(InputField::Turns, "1000");
+    m.Type(InputField::WindingHeight, "5");
     EXPECT_EQ(m.secondary().turns, "");
     EXPECT_EQ(m.secondary().height, "5");
-    m.Type(Field::Turns, "7");
+    m.Type(InputField::Turns, "7");
     EXPECT_EQ(m.secondary().height, "");
     EXPECT_EQ(m.secondary().turns, "7");
 }
@@ -56,10 +56,10 @@ TEST(DesignModel, AClickEmptiesOnlyAPrompt)
     DesignModel m;
     m.ChooseWire(7);
     EXPECT_TRUE(m.secondary().wireDiameterShown());
-    m.ClickInto(Field::WireDiameter);
+    m.ClickInto(InputField::WireDiameter);
     EXPECT_EQ(m.secondary().wireDiameter, "");
-    m.Type(Field::WireDiameter, "0.3");
-    m.ClickInto(Field::WireDiameter);
+    m.Type(InputField::WireDiameter, "0.3");
+    m.ClickInto(InputField::WireDiameter);
     EXPECT_EQ(m.secondary().wireDiameter, "0.3");
     // Any wire choice discards the typed diameter; a standard one hides it.
     m.ChooseWire(3);
@@ -67,8 +67,8 @@ TEST(DesignModel, AClickEmptiesOnlyAPrompt)
     EXPECT_FALSE(m.secondary().wireDiameterShown());
 
     m.ChooseWay(TopLoadWay::Area);
-    m.ClickInto(Field::SurfaceArea);
-    m.Type(Field::SurfaceArea, "100");
+    m.ClickInto(InputField::SurfaceArea);
+    m.Type(InputField::SurfaceArea, "100");
     m.ChooseWay(TopLoadWay::Sphere);
     EXPECT_EQ(m.topLoad().area, "输入表面积(C㎡)");
     EXPECT_TRUE(m.topLoad().sphereDiameterShown());
@@ -78,16 +78,16 @@ TEST(DesignModel, AClickEmptiesOnlyAPrompt)
 TEST(DesignModel, ARefusedCalculationChangesNoText)
 {
     DesignModel m;
-    m.Type(Field::SecondaryDiameter, "10");
-    m.Type(Field::Turns, "1000");
+    m.Type(InputField::SecondaryDiameter, "10");
+    m.Type(InputField::Turns, "1000");
     m.ChooseWire(2);
     ASSERT_FALSE(m.CalculateSecondary());
     EXPECT_EQ(m.secondary().inductance, "27039.89");
     // The height given while the custom wire holds a diameter of 0.
-    m.Type(Field::WindingHeight, "50");
+    m.Type(InputField::WindingHeight, "50");
     m.ChooseWire(7);
-    m.ClickInto(Field::WireDiameter);
-    m.Type(Field::WireDiameter, "0");
+    m.ClickInto(InputField::WireDiameter);
+    m.Type(InputField::WireDiameter, "0");
     const auto refused = m.CalculateSecondary();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->step, DesignStep::Secondary);
@@ -100,7 +100,7 @@ TEST(DesignModel, TheKindsClickTakesTheRatingOfThatMoment)
 {
     DesignModel m = UpToTheKind();
     EXPECT_TRUE(m.bank().nextShown);
-    m.Type(Field::CapacitorRating, "99999");
+    m.Type(InputField::CapacitorRating, "99999");
     ASSERT_FALSE(m.GoOnToSheet());
     EXPECT_EQ(m.bank().results.deratedVoltage, "960");
     EXPECT_EQ(m.sheet().series, "11");
@@ -135,8 +135,8 @@ TEST(DesignModel, TheRestartEmptiesC1AndKeepsTheRest)
     EXPECT_EQ(m.sheet().c1, "16.83333");
 
     // Steps 1 and 2 passed without calculating again: C1 and L2 read as 0.
-    m.Type(Field::CapacitorRating, "1600");
-    m.Type(Field::CapacitorCapacitance, "100000");
+    m.Type(InputField::CapacitorRating, "1600");
+    m.Type(InputField::CapacitorCapacitance, "100000");
     m.ConfirmBank();
     ASSERT_FALSE(m.ChooseKind(2));
     ASSERT_FALSE(m.GoOnToSheet());
@@ -172,11 +172,11 @@ TEST(DesignModel, TheDrawingReadsTheDiameterWhenItIsOpened)
 {
     DesignModel m = UpToTheKind();
     ASSERT_FALSE(m.GoOnToSheet());
-    m.Type(Field::SecondaryDiameter, "5");
+    m.Type(InputField::SecondaryDiameter, "5");
     EXPECT_FALSE(m.OpenDrawing());
     EXPECT_EQ(m.drawing().innerDiameter, "内径 4.99999999999999cm");
     EXPECT_EQ(m.drawing().l1, "44367.86");
-    m.Type(Field::SecondaryDiameter, "10");
+    m.Type(InputField::SecondaryDiameter, "10");
     EXPECT_FALSE(m.OpenDrawing());
     EXPECT_EQ(m.drawing().innerDiameter, "内径 4.99999999999999cm");
 }
@@ -184,16 +184,16 @@ TEST(DesignModel, TheDrawingReadsTheDiameterWhenItIsOpened)
 TEST(DesignModel, WhatWasTypedLoadsBackAsItWas)
 {
     DesignModel typed;
-    typed.Type(Field::SecondaryDiameter, "10");
+    typed.Type(InputField::SecondaryDiameter, "10");
     typed.ChooseWire(7);
-    typed.ClickInto(Field::WireDiameter);
-    typed.Type(Field::WireDiameter, "0.3");
-    typed.Type(Field::Turns, "1000");
+    typed.ClickInto(InputField::WireDiameter);
+    typed.Type(InputField::WireDiameter, "0.3");
+    typed.Type(InputField::Turns, "1000");
     typed.ChooseWay(TopLoadWay::Area);
     // Typed behind the placeholder without clicking: kept as it stands.
-    typed.Type(Field::SurfaceArea, "输入表面积(C㎡)2827");
-    typed.Type(Field::SupplyVoltage, "10000");
-    typed.Type(Field::CapacitorRating, "1200");
+    typed.Type(InputField::SurfaceArea, "输入表面积(C㎡)2827");
+    typed.Type(InputField::SupplyVoltage, "10000");
+    typed.Type(InputField::CapacitorRating, "1200");
     typed.ConfirmBank();
     ASSERT_FALSE(typed.ChooseKind(5));
 
@@ -206,9 +206,9 @@ TEST(DesignModel, WhatWasTypedLoadsBackAsItWas)
     DesignModel loaded;
     loaded.Load(in);
     EXPECT_EQ(loaded.Typed(), in);
-    for (Field field : {Field::SecondaryDiameter, Field::Turns, Field::WindingHeight, Field::WireDiameter,
-             Field::SphereDiameter, Field::SurfaceArea, Field::SupplyVoltage, Field::SupplyCurrent,
-             Field::CapacitorRating, Field::CapacitorCapacitance})
+    for (InputField field : {InputField::SecondaryDiameter, InputField::Turns, InputField::WindingHeight,
+             InputField::WireDiameter, InputField::SphereDiameter, InputField::SurfaceArea, InputField::SupplyVoltage,
+             InputField::SupplyCurrent, InputField::CapacitorRating, InputField::CapacitorCapacitance})
         EXPECT_EQ(loaded.text(field), typed.text(field));
     // Loading types and chooses; it calculates nothing and clicks no kind.
     EXPECT_FALSE(loaded.secondary().nextEnabled);

@@ -26,48 +26,48 @@ namespace coil {
 namespace {
 
 // The fields as the page names them.
-constexpr std::pair<std::string_view, Field> kFields[] = {
-    {"SecondaryDiameter", Field::SecondaryDiameter},
-    {"Turns", Field::Turns},
-    {"WindingHeight", Field::WindingHeight},
-    {"WireDiameter", Field::WireDiameter},
-    {"Inductance", Field::Inductance},
-    {"SphereDiameter", Field::SphereDiameter},
-    {"SurfaceArea", Field::SurfaceArea},
-    {"TopCapacitance", Field::TopCapacitance},
-    {"SupplyVoltage", Field::SupplyVoltage},
-    {"SupplyCurrent", Field::SupplyCurrent},
-    {"CapacitorRating", Field::CapacitorRating},
-    {"CapacitorCapacitance", Field::CapacitorCapacitance},
-    {"SheetL1", Field::SheetL1},
-    {"SheetC1", Field::SheetC1},
-    {"SheetL2", Field::SheetL2},
-    {"SheetC2", Field::SheetC2},
-    {"SheetSeries", Field::SheetSeries},
-    {"SheetParallel", Field::SheetParallel},
-    {"DrawingOuterDiameter", Field::DrawingOuterDiameter},
-    {"DrawingOuterLimit", Field::DrawingOuterLimit},
-    {"DrawingGap", Field::DrawingGap},
-    {"DrawingWire", Field::DrawingWire},
-    {"DrawingTurns", Field::DrawingTurns},
-    {"DrawingInnerDiameter", Field::DrawingInnerDiameter},
-    {"DrawingL1", Field::DrawingL1},
-    {"DrawingC1", Field::DrawingC1},
-    {"DrawingL2", Field::DrawingL2},
-    {"DrawingC2", Field::DrawingC2},
-    {"DrawingCandidates", Field::DrawingCandidates},
-    {"DrawingMessage", Field::DrawingMessage},
-    {"DrawingSeparator", Field::DrawingSeparator},
-    {"BaseHeight", Field::BaseHeight},
-    {"ToroidMajorDiameter", Field::ToroidMajorDiameter},
-    {"ToroidMinorDiameter", Field::ToroidMinorDiameter},
-    {"TopLoadGap", Field::TopLoadGap},
-    {"PrimaryHeight", Field::PrimaryHeight},
-    {"FittedSphereDiameter", Field::FittedSphereDiameter},
-    {"PrimaryConductorDiameter", Field::PrimaryConductorDiameter},
+constexpr std::pair<std::string_view, InputField> kFields[] = {
+    {"SecondaryDiameter", InputField::SecondaryDiameter},
+    {"Turns", InputField::Turns},
+    {"WindingHeight", InputField::WindingHeight},
+    {"WireDiameter", InputField::WireDiameter},
+    {"Inductance", InputField::Inductance},
+    {"SphereDiameter", InputField::SphereDiameter},
+    {"SurfaceArea", InputField::SurfaceArea},
+    {"TopCapacitance", InputField::TopCapacitance},
+    {"SupplyVoltage", InputField::SupplyVoltage},
+    {"SupplyCurrent", InputField::SupplyCurrent},
+    {"CapacitorRating", InputField::CapacitorRating},
+    {"CapacitorCapacitance", InputField::CapacitorCapacitance},
+    {"SheetL1", InputField::SheetL1},
+    {"SheetC1", InputField::SheetC1},
+    {"SheetL2", InputField::SheetL2},
+    {"SheetC2", InputField::SheetC2},
+    {"SheetSeries", InputField::SheetSeries},
+    {"SheetParallel", InputField::SheetParallel},
+    {"DrawingOuterDiameter", InputField::DrawingOuterDiameter},
+    {"DrawingOuterLimit", InputField::DrawingOuterLimit},
+    {"DrawingGap", InputField::DrawingGap},
+    {"DrawingWire", InputField::DrawingWire},
+    {"DrawingTurns", InputField::DrawingTurns},
+    {"DrawingInnerDiameter", InputField::DrawingInnerDiameter},
+    {"DrawingL1", InputField::DrawingL1},
+    {"DrawingC1", InputField::DrawingC1},
+    {"DrawingL2", InputField::DrawingL2},
+    {"DrawingC2", InputField::DrawingC2},
+    {"DrawingCandidates", InputField::DrawingCandidates},
+    {"DrawingMessage", InputField::DrawingMessage},
+    {"DrawingSeparator", InputField::DrawingSeparator},
+    {"BaseHeight", InputField::BaseHeight},
+    {"ToroidMajorDiameter", InputField::ToroidMajorDiameter},
+    {"ToroidMinorDiameter", InputField::ToroidMinorDiameter},
+    {"TopLoadGap", InputField::TopLoadGap},
+    {"PrimaryHeight", InputField::PrimaryHeight},
+    {"FittedSphereDiameter", InputField::FittedSphereDiameter},
+    {"PrimaryConductorDiameter", InputField::PrimaryConductorDiameter},
 };
 
-std::optional<Field> FieldNamed(std::string_view name)
+std::optional<InputField> FieldNamed(std::string_view name)
 {
     for (const auto& [fieldName, field] : kFields)
         if (fieldName == name)
@@ -191,8 +191,8 @@ public:
     std::string openDrawing() { return MessageOf(OpenDrawingAdvised(m_design)); }
     void chooseFieldTopLoad(int topLoad)
     {
-        if (topLoad >= 0 && topLoad <= static_cast<int>(FieldTopLoad::None))
-            m_design.ChooseFieldTopLoad(static_cast<FieldTopLoad>(topLoad));
+        if (topLoad >= 0 && topLoad <= static_cast<int>(TopLoadShape::None))
+            m_design.ChooseFieldTopLoad(static_cast<TopLoadShape>(topLoad));
     }
     void putPrimaryInPlace(bool inPlace) { m_design.PutPrimaryInPlace(inPlace); }
 

@@ -24,13 +24,13 @@ namespace {
 
 // The top loads the field model takes, as the list offers them.
 struct TopLoadCaption {
-    FieldTopLoad shape;
+    TopLoadShape shape;
     const char* caption;
 };
 constexpr TopLoadCaption kTopLoadCaptions[] = {
-    {FieldTopLoad::Sphere, "第二步的金属球"},
-    {FieldTopLoad::Toroid, "环形（给出外径和管径）"},
-    {FieldTopLoad::None, "没有顶端（裸次级）"},
+    {TopLoadShape::Sphere, "第二步的金属球"},
+    {TopLoadShape::Toroid, "环形（给出外径和管径）"},
+    {TopLoadShape::None, "没有顶端（裸次级）"},
 };
 
 QLineEdit* LengthField(const char* name, QWidget* parent)
@@ -135,18 +135,18 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     layout->addWidget(buttons);
     resize(640, 720);
 
-    for (const auto& [field, which] :
-        {std::pair {m_baseHeight, Field::BaseHeight}, std::pair {m_sphereDiameter, Field::FittedSphereDiameter},
-            std::pair {m_majorDiameter, Field::ToroidMajorDiameter},
-            std::pair {m_minorDiameter, Field::ToroidMinorDiameter}, std::pair {m_topLoadGap, Field::TopLoadGap},
-            std::pair {m_primaryHeight, Field::PrimaryHeight},
-            std::pair {m_conductor, Field::PrimaryConductorDiameter}})
+    for (const auto& [field, which] : {std::pair {m_baseHeight, InputField::BaseHeight},
+             std::pair {m_sphereDiameter, InputField::FittedSphereDiameter},
+             std::pair {m_majorDiameter, InputField::ToroidMajorDiameter},
+             std::pair {m_minorDiameter, InputField::ToroidMinorDiameter},
+             std::pair {m_topLoadGap, InputField::TopLoadGap}, std::pair {m_primaryHeight, InputField::PrimaryHeight},
+             std::pair {m_conductor, InputField::PrimaryConductorDiameter}})
         connect(field, &QLineEdit::textEdited, this, [this, which = which](const QString& text) {
             m_design.Type(which, text.toStdString());
             analyse();
         });
     connect(m_topLoad, &QComboBox::activated, this, [this](int index) {
-        m_design.ChooseFieldTopLoad(static_cast<FieldTopLoad>(m_topLoad->itemData(index).toInt()));
+        m_design.ChooseFieldTopLoad(static_cast<TopLoadShape>(m_topLoad->itemData(index).toInt()));
         showConstruction();
         analyse();
     });
@@ -165,8 +165,8 @@ void AnalysisDialog::showConstruction()
              std::pair {m_primaryHeight, &c.primaryHeight}, std::pair {m_conductor, &c.primaryConductorDiameter}})
         ShowText(field, *text);
     m_topLoad->setCurrentIndex(m_topLoad->findData(static_cast<int>(c.topLoad)));
-    const bool toroid = c.topLoad == FieldTopLoad::Toroid;
-    m_sphereDiameter->setEnabled(c.topLoad == FieldTopLoad::Sphere);
+    const bool toroid = c.topLoad == TopLoadShape::Toroid;
+    m_sphereDiameter->setEnabled(c.topLoad == TopLoadShape::Sphere);
     const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
     m_sphereDiameter->setPlaceholderText(
         stepSphereCm > 0 ? QString::fromStdString(ReadingOf(stepSphereCm)) : QStringLiteral("第二步的球"));

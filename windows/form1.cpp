@@ -89,16 +89,16 @@ Form1::Form1(WindowSet& windows)
     SetTabOrder({dd, nn, hh, command1, text1, options[1], options[2], options[3], options[4], options[5], options[6],
         m_ww, options[0], options[7], m_command2, command3, m_text3, open});
 
-    bindField(dd, Field::SecondaryDiameter);
-    bindField(nn, Field::Turns);
-    bindField(hh, Field::WindingHeight);
-    bindField(m_ww, Field::WireDiameter);
-    bindField(text1, Field::Inductance);
+    bindField(dd, InputField::SecondaryDiameter);
+    bindField(nn, InputField::Turns);
+    bindField(hh, InputField::WindingHeight);
+    bindField(m_ww, InputField::WireDiameter);
+    bindField(text1, InputField::Inductance);
     connect(command1, &QPushButton::clicked, this, &Form1::onCommand1Clicked);
     connect(m_option1, &QButtonGroup::idClicked, this, &Form1::onOption1Clicked);
     OnClick(m_ww, [this] {
         run([this] {
-            design().ClickInto(Field::WireDiameter);
+            design().ClickInto(InputField::WireDiameter);
             return std::nullopt;
         });
     });

@@ -52,12 +52,13 @@ Form2::Form2(WindowSet& windows)
 
     SetTabOrder({command1, area, m_command2, command3, command4, sphere, m_text1, m_text2, text3});
 
-    bindField(m_text1, Field::SphereDiameter);
-    bindField(m_text2, Field::SurfaceArea);
-    bindField(text3, Field::TopCapacitance);
+    bindField(m_text1, InputField::SphereDiameter);
+    bindField(m_text2, InputField::SurfaceArea);
+    bindField(text3, InputField::TopCapacitance);
     connect(command1, &QPushButton::clicked, this, [this] { run([this] { return design().CalculateTopLoad(); }); });
     connect(m_option1, &QButtonGroup::idClicked, this, &Form2::onOption1Clicked);
-    for (const auto& [field, which] : {std::pair {m_text1, Field::SphereDiameter}, {m_text2, Field::SurfaceArea}})
+    for (const auto& [field, which] :
+        {std::pair {m_text1, InputField::SphereDiameter}, {m_text2, InputField::SurfaceArea}})
         OnClick(field, [this, which = which] {
             run([this, which] {
                 design().ClickInto(which);

@@ -90,10 +90,10 @@ Form3::Form3(WindowSet& windows)
     SetTabOrder({options[5], options[4], options[3], options[2], options[1], text2, text1, command1, m_command2,
         command3, command4, m_bzny, text3, text4, m_drzrl, m_drzny, m_drzcgs, m_drzbgs});
 
-    bindField(text4, Field::SupplyVoltage);
-    bindField(text3, Field::SupplyCurrent);
-    bindField(text1, Field::CapacitorRating);
-    bindField(text2, Field::CapacitorCapacitance);
+    bindField(text4, InputField::SupplyVoltage);
+    bindField(text3, InputField::SupplyCurrent);
+    bindField(text1, InputField::CapacitorRating);
+    bindField(text2, InputField::CapacitorCapacitance);
     connect(command1, &QPushButton::clicked, this, [this] {
         run([this] {
             design().ConfirmBank();

@@ -122,19 +122,19 @@ Form4::Form4(WindowSet& windows)
     SetTabOrder({text1, text2, text3, text4, text5, pl1, pc1, pl2, pc2, zjv, text6, er, text7, command1, analysis, save,
         exportSheet});
 
-    bindField(text7, Field::DrawingOuterDiameter);
-    bindField(text1, Field::DrawingOuterLimit);
-    bindField(text2, Field::DrawingGap);
-    bindField(text3, Field::DrawingWire);
-    bindField(text5, Field::DrawingTurns);
-    bindField(text4, Field::DrawingInnerDiameter);
-    bindField(pl1, Field::DrawingL1);
-    bindField(pc1, Field::DrawingC1);
-    bindField(pl2, Field::DrawingL2);
-    bindField(pc2, Field::DrawingC2);
-    bindField(zjv, Field::DrawingCandidates);
-    bindField(text6, Field::DrawingMessage);
-    bindField(er, Field::DrawingSeparator);
+    bindField(text7, InputField::DrawingOuterDiameter);
+    bindField(text1, InputField::DrawingOuterLimit);
+    bindField(text2, InputField::DrawingGap);
+    bindField(text3, InputField::DrawingWire);
+    bindField(text5, InputField::DrawingTurns);
+    bindField(text4, InputField::DrawingInnerDiameter);
+    bindField(pl1, InputField::DrawingL1);
+    bindField(pc1, InputField::DrawingC1);
+    bindField(pl2, InputField::DrawingL2);
+    bindField(pc2, InputField::DrawingC2);
+    bindField(zjv, InputField::DrawingCandidates);
+    bindField(text6, InputField::DrawingMessage);
+    bindField(er, InputField::DrawingSeparator);
     connect(command1, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
     connect(analysis, &QPushButton::clicked, this, &Form4::showAnalysis);
     connect(save, &QToolButton::clicked, this, [this] { saveDesign(); });

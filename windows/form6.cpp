@@ -89,12 +89,12 @@ Form6::Form6(WindowSet& windows)
     note.setBottom(std::min(label9->geometry().top() - 1 - kGap, std::max(note.bottom(), note.top() + needed - 1)));
     label8->setGeometry(note);
 
-    bindField(pl1, Field::SheetL1);
-    bindField(pc1, Field::SheetC1);
-    bindField(pl2, Field::SheetL2);
-    bindField(pc2, Field::SheetC2);
-    bindField(text1, Field::SheetSeries);
-    bindField(text2, Field::SheetParallel);
+    bindField(pl1, InputField::SheetL1);
+    bindField(pc1, InputField::SheetC1);
+    bindField(pl2, InputField::SheetL2);
+    bindField(pc2, InputField::SheetC2);
+    bindField(text1, InputField::SheetSeries);
+    bindField(text2, InputField::SheetParallel);
     connect(command1, &QPushButton::clicked, this, &Form6::onCommand1Clicked);
     // The restart: the capacitor step as its own reset leaves it, C1 emptied,
     // and back to the first step.

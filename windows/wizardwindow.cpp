@@ -33,7 +33,7 @@ WizardWindow::WizardWindow(
 
 DesignModel& WizardWindow::design() { return m_windows.design(); }
 
-void WizardWindow::bindField(QLineEdit* field, Field which)
+void WizardWindow::bindField(QLineEdit* field, InputField which)
 {
     m_fields.emplace_back(field, which);
     connect(field, &QLineEdit::textEdited, this, [this, which](const QString& text) {
@@ -42,7 +42,7 @@ void WizardWindow::bindField(QLineEdit* field, Field which)
     });
 }
 
-void WizardWindow::bindField(QPlainTextEdit* box, Field which)
+void WizardWindow::bindField(QPlainTextEdit* box, InputField which)
 {
     m_boxes.emplace_back(box, which);
     connect(box, &QPlainTextEdit::textChanged, this, [this, box, which] {

@@ -35,7 +35,7 @@ public:
     // statement of which control shows what.
     struct BoundField {
         QWidget* control;
-        Field field;
+        InputField field;
     };
     std::vector<BoundField> boundFields() const;
     // Saves what the user typed and chose in every step so far, as an editor
@@ -59,8 +59,8 @@ protected:
     DesignModel& design();
 
     // `field` shows the design's text of `which`.
-    void bindField(QLineEdit* field, Field which);
-    void bindField(QPlainTextEdit* box, Field which);
+    void bindField(QLineEdit* field, InputField which);
+    void bindField(QPlainTextEdit* box, InputField which);
 
     // Runs `operation` on the design: the window's fields copied in first,
     // every window showing the outcome after, a refusal told to the user.
@@ -94,8 +94,8 @@ private:
     WindowSet& m_windows;
     AnalysisDialog* m_analysis = nullptr;
     bool m_placed = false;
-    std::vector<std::pair<QLineEdit*, Field>> m_fields;
-    std::vector<std::pair<QPlainTextEdit*, Field>> m_boxes;
+    std::vector<std::pair<QLineEdit*, InputField>> m_fields;
+    std::vector<std::pair<QPlainTextEdit*, InputField>> m_boxes;
     bool m_showing = false; // while the design's texts are written into the boxes
 };
 

@@ -283,8 +283,8 @@ void AddFigure(std::vector<ReportLine>& lines, FigureRow row, const std::optiona
 // one the step worked out.
 bool Loaded(const FieldFigures& f)
 {
-    return f.construction.topLoad == FieldTopLoad::Toroid
-        || (f.construction.topLoad == FieldTopLoad::Sphere && f.sphereDiameterCm);
+    return f.construction.topLoad == TopLoadShape::Toroid
+        || (f.construction.topLoad == TopLoadShape::Sphere && f.sphereDiameterCm);
 }
 
 // How the coil stands, as the field model took it.
@@ -295,20 +295,20 @@ void AddConstruction(std::vector<ReportLine>& lines, const FieldFigures& f)
     lines.push_back({"次级下端离地面", ReadingOf(c.baseHeightCm, "cm"), 1});
     std::string topLoad;
     switch (c.topLoad) {
-    case FieldTopLoad::Sphere:
+    case TopLoadShape::Sphere:
         topLoad = !f.sphereDiameterCm ? "没有（第二步没有算出球体）"
             : c.sphereDiameterCm      ? "金属球，直径 " + ReadingOf(*f.sphereDiameterCm, "cm")
                                       : "第二步的金属球，直径 " + ReadingOf(*f.sphereDiameterCm, "cm");
         break;
-    case FieldTopLoad::Toroid:
+    case TopLoadShape::Toroid:
         topLoad = "环形，外径 " + ReadingOf(c.majorDiameterCm, "cm") + "，管径 " + ReadingOf(c.minorDiameterCm, "cm");
         break;
-    case FieldTopLoad::None:
+    case TopLoadShape::None:
         topLoad = "没有（裸次级）";
         break;
     }
     lines.push_back({"顶端电极", topLoad, 1});
-    if (c.topLoad != FieldTopLoad::None)
+    if (c.topLoad != TopLoadShape::None)
         lines.push_back({"次级上端到顶端电极", ReadingOf(c.topLoadGapCm, "cm"), 1});
     lines.push_back({"初级平面",
         !c.primary                   ? "不在原位（不计入）"

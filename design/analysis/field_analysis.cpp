@@ -87,7 +87,7 @@ private:
 
         g.topLoad.gapM = c.topLoadGapCm * kMPerCm;
         switch (c.topLoad) {
-        case FieldTopLoad::Sphere: {
+        case TopLoadShape::Sphere: {
             // The sphere given, or the one the second step worked out, from
             // its own variable.
             const double diameterCm = c.sphereDiameterCm ? *c.sphereDiameterCm : m_design.topLoad().sphereDiameterCm;
@@ -102,12 +102,12 @@ private:
             }
             break;
         }
-        case FieldTopLoad::Toroid:
+        case TopLoadShape::Toroid:
             g.topLoad.shape = field::TopLoadShape::Toroid;
             g.topLoad.diameterM = c.majorDiameterCm * kMPerCm;
             g.topLoad.tubeDiameterM = c.minorDiameterCm * kMPerCm;
             break;
-        case FieldTopLoad::None:
+        case TopLoadShape::None:
             break;
         }
 

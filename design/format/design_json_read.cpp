@@ -283,7 +283,7 @@ public:
             if (!key.onlyFor || !m_topLoadSeen.Has(key) || m_values.topLoad == *key.onlyFor)
                 continue;
             return Fail("键 " + path + "." + std::string(key.name) + " 只用于"
-                + (*key.onlyFor == FieldTopLoad::Toroid ? "环形顶端（\"toroid\"）" : "金属球（\"sphere\"）")
+                + (*key.onlyFor == TopLoadShape::Toroid ? "环形顶端（\"toroid\"）" : "金属球（\"sphere\"）")
                 + "，这里的形状是 \"" + std::string(keys::NameOf(m_values.topLoad)) + "\"。");
         }
         return true;

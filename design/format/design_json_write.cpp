@@ -122,7 +122,7 @@ double UsedLength(const FieldFigures& field, ConstructionInput input)
 // lengths that shape takes (a sphere's diameter only when it had one).
 void AppendUsedTopLoad(const FieldFigures& field, std::string& out)
 {
-    const FieldTopLoad shape = field.construction.topLoad;
+    const TopLoadShape shape = field.construction.topLoad;
     out += '{';
     AppendMember(keys::kTopLoadShape.name, keys::NameOf(shape), out);
     for (const keys::ConstructionKey& key : keys::kConstructionTopLoadKeys) {

@@ -95,7 +95,7 @@ struct ConstructionKey {
     std::string_view meaning = {}; // names the others in messages; a length by its value's meaning
     std::string_view help = {}; // what it is, for the command line's help
     // A key of the top load's object that only one shape takes.
-    std::optional<FieldTopLoad> onlyFor = {};
+    std::optional<TopLoadShape> onlyFor = {};
 };
 
 // The construction's keys, in the order the writer writes them and the
@@ -124,11 +124,11 @@ inline constexpr std::array<ConstructionKey, 6> kConstructionKeys {{
 inline constexpr std::array<ConstructionKey, 4> kConstructionTopLoadKeys {{
     {"shape", ConstructionSlot::Shape, {}, "顶端电极的形状"},
     {"major_diameter", ConstructionSlot::Length, ConstructionInput::MajorDiameter, {},
-        "环形顶端的外径(cm)，只用于 toroid，必填", FieldTopLoad::Toroid},
+        "环形顶端的外径(cm)，只用于 toroid，必填", TopLoadShape::Toroid},
     {"minor_diameter", ConstructionSlot::Length, ConstructionInput::MinorDiameter, {},
-        "环形顶端的管径(cm)，只用于 toroid，必填，小于外径", FieldTopLoad::Toroid},
+        "环形顶端的管径(cm)，只用于 toroid，必填，小于外径", TopLoadShape::Toroid},
     {"diameter", ConstructionSlot::Length, ConstructionInput::FittedSphereDiameter, {},
-        "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球", FieldTopLoad::Sphere},
+        "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球", TopLoadShape::Sphere},
 }};
 
 template<std::size_t N>
@@ -152,16 +152,16 @@ constexpr std::string_view MeaningOf(const ConstructionKey& key)
 
 // The top load's shapes by name.
 struct TopLoadShapeName {
-    FieldTopLoad shape;
+    TopLoadShape shape;
     std::string_view name;
 };
 inline constexpr std::array<TopLoadShapeName, 3> kTopLoadShapeNames {{
-    {FieldTopLoad::Sphere, "sphere"},
-    {FieldTopLoad::Toroid, "toroid"},
-    {FieldTopLoad::None, "none"},
+    {TopLoadShape::Sphere, "sphere"},
+    {TopLoadShape::Toroid, "toroid"},
+    {TopLoadShape::None, "none"},
 }};
 
-constexpr std::string_view NameOf(FieldTopLoad shape)
+constexpr std::string_view NameOf(TopLoadShape shape)
 {
     for (const TopLoadShapeName& s : kTopLoadShapeNames)
         if (s.shape == shape)

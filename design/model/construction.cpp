@@ -45,7 +45,7 @@ ConstructionReading ReadConstruction(const ConstructionInputs& in)
     if (c.baseHeightCm < 0)
         return Should(BaseHeight, "不小于 0（线圈不能低于地面）", c.baseHeightCm);
 
-    if (c.topLoad == FieldTopLoad::Sphere && !in.sphereDiameter.empty()) {
+    if (c.topLoad == TopLoadShape::Sphere && !in.sphereDiameter.empty()) {
         const auto diameter = Length(in, FittedSphereDiameter);
         if (!diameter.ok())
             return diameter.fault();
@@ -54,7 +54,7 @@ ConstructionReading ReadConstruction(const ConstructionInputs& in)
         c.sphereDiameterCm = diameter.value();
     }
 
-    if (c.topLoad == FieldTopLoad::Toroid) {
+    if (c.topLoad == TopLoadShape::Toroid) {
         for (const auto& [input, value] :
             {std::pair {MajorDiameter, &c.majorDiameterCm}, std::pair {MinorDiameter, &c.minorDiameterCm}}) {
             const auto diameter = Length(in, input);

@@ -17,7 +17,7 @@ namespace coil {
 
 // Which top load is fitted: the second step's sphere (for the area way, the
 // sphere of that area) or one of its own, a toroid, or none.
-using FieldTopLoad = field::TopLoadShape;
+using field::TopLoadShape;
 
 // The construction's values that are typed, each a field of the dialog.
 enum class ConstructionInput {
@@ -33,7 +33,7 @@ enum class ConstructionInput {
 // The construction as typed: texts, as every other input of a design.
 struct ConstructionInputs {
     std::string baseHeight {"50"};
-    FieldTopLoad topLoad = FieldTopLoad::Sphere;
+    TopLoadShape topLoad = TopLoadShape::Sphere;
     std::string sphereDiameter; // empty: the second step's sphere
     std::string majorDiameter;
     std::string minorDiameter;
@@ -76,7 +76,7 @@ constexpr const ConstructionValue& ValueOf(ConstructionInput input)
 // The construction in numbers, each read once from its text.
 struct Construction {
     double baseHeightCm = 50;
-    FieldTopLoad topLoad = FieldTopLoad::Sphere;
+    TopLoadShape topLoad = TopLoadShape::Sphere;
     std::optional<double> sphereDiameterCm; // none: the second step's sphere
     double majorDiameterCm = 0;
     double minorDiameterCm = 0;

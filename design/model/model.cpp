@@ -27,86 +27,86 @@ std::string_view StepName(DesignStep step)
     return kNames[static_cast<std::size_t>(step)];
 }
 
-const std::string& DesignModel::text(Field field) const { return const_cast<DesignModel*>(this)->TextRef(field); }
+const std::string& DesignModel::text(InputField field) const { return const_cast<DesignModel*>(this)->TextRef(field); }
 
-std::string& DesignModel::TextRef(Field field)
+std::string& DesignModel::TextRef(InputField field)
 {
     switch (field) {
-    case Field::SecondaryDiameter:
+    case InputField::SecondaryDiameter:
         return m_secondary.diameter;
-    case Field::Turns:
+    case InputField::Turns:
         return m_secondary.turns;
-    case Field::WindingHeight:
+    case InputField::WindingHeight:
         return m_secondary.height;
-    case Field::WireDiameter:
+    case InputField::WireDiameter:
         return m_secondary.wireDiameter;
-    case Field::Inductance:
+    case InputField::Inductance:
         return m_secondary.inductance;
-    case Field::SphereDiameter:
+    case InputField::SphereDiameter:
         return m_topLoad.sphereDiameter;
-    case Field::SurfaceArea:
+    case InputField::SurfaceArea:
         return m_topLoad.area;
-    case Field::TopCapacitance:
+    case InputField::TopCapacitance:
         return m_topLoad.capacitance;
-    case Field::SupplyVoltage:
+    case InputField::SupplyVoltage:
         return m_bank.supplyVoltage;
-    case Field::SupplyCurrent:
+    case InputField::SupplyCurrent:
         return m_bank.supplyCurrent;
-    case Field::CapacitorRating:
+    case InputField::CapacitorRating:
         return m_bank.capacitorRating;
-    case Field::CapacitorCapacitance:
+    case InputField::CapacitorCapacitance:
         return m_bank.capacitorCapacitance;
-    case Field::SheetL1:
+    case InputField::SheetL1:
         return m_sheet.l1;
-    case Field::SheetC1:
+    case InputField::SheetC1:
         return m_sheet.c1;
-    case Field::SheetL2:
+    case InputField::SheetL2:
         return m_sheet.l2;
-    case Field::SheetC2:
+    case InputField::SheetC2:
         return m_sheet.c2;
-    case Field::SheetSeries:
+    case InputField::SheetSeries:
         return m_sheet.series;
-    case Field::SheetParallel:
+    case InputField::SheetParallel:
         return m_sheet.parallel;
-    case Field::DrawingOuterDiameter:
+    case InputField::DrawingOuterDiameter:
         return m_drawing.outerDiameter;
-    case Field::DrawingOuterLimit:
+    case InputField::DrawingOuterLimit:
         return m_drawing.outerLimit;
-    case Field::DrawingGap:
+    case InputField::DrawingGap:
         return m_drawing.gap;
-    case Field::DrawingWire:
+    case InputField::DrawingWire:
         return m_drawing.wire;
-    case Field::DrawingTurns:
+    case InputField::DrawingTurns:
         return m_drawing.turns;
-    case Field::DrawingInnerDiameter:
+    case InputField::DrawingInnerDiameter:
         return m_drawing.innerDiameter;
-    case Field::DrawingL1:
+    case InputField::DrawingL1:
         return m_drawing.l1;
-    case Field::DrawingC1:
+    case InputField::DrawingC1:
         return m_drawing.c1;
-    case Field::DrawingL2:
+    case InputField::DrawingL2:
         return m_drawing.l2;
-    case Field::DrawingC2:
+    case InputField::DrawingC2:
         return m_drawing.c2;
-    case Field::DrawingCandidates:
+    case InputField::DrawingCandidates:
         return m_drawing.candidates;
-    case Field::DrawingMessage:
+    case InputField::DrawingMessage:
         return m_drawing.message;
-    case Field::DrawingSeparator:
+    case InputField::DrawingSeparator:
         return m_drawing.separator;
-    case Field::BaseHeight:
+    case InputField::BaseHeight:
         return m_construction.texts.baseHeight;
-    case Field::ToroidMajorDiameter:
+    case InputField::ToroidMajorDiameter:
         return m_construction.texts.majorDiameter;
-    case Field::ToroidMinorDiameter:
+    case InputField::ToroidMinorDiameter:
         return m_construction.texts.minorDiameter;
-    case Field::TopLoadGap:
+    case InputField::TopLoadGap:
         return m_construction.texts.topLoadGap;
-    case Field::PrimaryHeight:
+    case InputField::PrimaryHeight:
         return m_construction.texts.primaryHeight;
-    case Field::FittedSphereDiameter:
+    case InputField::FittedSphereDiameter:
         return m_construction.texts.sphereDiameter;
-    case Field::PrimaryConductorDiameter:
+    case InputField::PrimaryConductorDiameter:
         return m_construction.texts.primaryConductorDiameter;
     }
     // Every field is named above; the compiler warns when one is missing.
@@ -120,31 +120,31 @@ void DesignModel::Reset()
     *this = kFresh;
 }
 
-void DesignModel::Type(Field field, std::string_view text)
+void DesignModel::Type(InputField field, std::string_view text)
 {
     TextRef(field).assign(text);
-    if (field == Field::SecondaryDiameter)
+    if (field == InputField::SecondaryDiameter)
         m_secondary.typedDiameterCm = ParseLenient(m_secondary.diameter);
-    if (field >= Field::BaseHeight) {
+    if (field >= InputField::BaseHeight) {
         m_construction.given = true;
         CheckConstruction();
     }
     // Only the user's edit empties the other field, so the emptying does not
     // come back.
-    if (field == Field::Turns)
+    if (field == InputField::Turns)
         m_secondary.height.clear();
-    else if (field == Field::WindingHeight)
+    else if (field == InputField::WindingHeight)
         m_secondary.turns.clear();
 }
 
-void DesignModel::ClickInto(Field field)
+void DesignModel::ClickInto(InputField field)
 {
     std::string_view prompt;
-    if (field == Field::WireDiameter)
+    if (field == InputField::WireDiameter)
         prompt = kWirePrompt;
-    else if (field == Field::SphereDiameter)
+    else if (field == InputField::SphereDiameter)
         prompt = kDiameterPrompt;
-    else if (field == Field::SurfaceArea)
+    else if (field == InputField::SurfaceArea)
         prompt = kAreaPrompt;
     else
         return;
@@ -244,7 +244,7 @@ void DesignModel::Restart()
     m_topLoad.capacitance.clear();
 }
 
-void DesignModel::ChooseFieldTopLoad(FieldTopLoad topLoad)
+void DesignModel::ChooseFieldTopLoad(TopLoadShape topLoad)
 {
     m_construction.texts.topLoad = topLoad;
     m_construction.given = true;
@@ -334,33 +334,33 @@ void DesignModel::Load(const DesignInputs& in)
     if (in.wire) {
         ChooseWire(*in.wire);
         if (*in.wire == kCustomWire && in.wireDiameter) {
-            ClickInto(Field::WireDiameter);
-            Type(Field::WireDiameter, *in.wireDiameter);
+            ClickInto(InputField::WireDiameter);
+            Type(InputField::WireDiameter, *in.wireDiameter);
         }
     }
-    Type(Field::SecondaryDiameter, in.secondaryDiameter);
+    Type(InputField::SecondaryDiameter, in.secondaryDiameter);
     // Typing into one of these empties the other: the height first, so that
     // turns given as well win as they do in the calculation.
     if (!in.height.empty())
-        Type(Field::WindingHeight, in.height);
+        Type(InputField::WindingHeight, in.height);
     if (!in.turns.empty())
-        Type(Field::Turns, in.turns);
+        Type(InputField::Turns, in.turns);
 
     if (in.topLoadWay) {
         ChooseWay(*in.topLoadWay);
         const bool sphere = *in.topLoadWay == TopLoadWay::Sphere;
         const std::optional<std::string>& typed = sphere ? in.sphereDiameter : in.area;
-        const Field field = sphere ? Field::SphereDiameter : Field::SurfaceArea;
+        const InputField field = sphere ? InputField::SphereDiameter : InputField::SurfaceArea;
         if (typed) {
             ClickInto(field);
             Type(field, *typed);
         }
     }
 
-    Type(Field::SupplyVoltage, in.supplyVoltage);
-    Type(Field::SupplyCurrent, in.supplyCurrent);
-    Type(Field::CapacitorRating, in.capacitorRating);
-    Type(Field::CapacitorCapacitance, in.capacitorCapacitance);
+    Type(InputField::SupplyVoltage, in.supplyVoltage);
+    Type(InputField::SupplyCurrent, in.supplyCurrent);
+    Type(InputField::CapacitorRating, in.capacitorRating);
+    Type(InputField::CapacitorCapacitance, in.capacitorCapacitance);
     m_bank.kind = in.capacitorKind;
     // Without a construction of its own the design has the defaults, which
     // read as they stand; only the drawing's spiral can refuse them.

@@ -30,7 +30,7 @@ struct DesignError {
 };
 
 // The fields a user can type into, named by what they hold.
-enum class Field {
+enum class InputField {
     // Step 1
     SecondaryDiameter, // DD, cm
     Turns, // NN
@@ -221,17 +221,17 @@ public:
     // The drawing's outer-diameter limit (cm), once worked out.
     const std::optional<double>& outerLimitCm() const { return m_outerLimitCm; }
 
-    const std::string& text(Field field) const;
+    const std::string& text(InputField field) const;
 
     // A new design, as the wizard starts; keeps the texts' storage.
     void Reset();
 
     // The user edits a field: it takes `text`. Turns and height exclude each
     // other, so typing into one empties the other.
-    void Type(Field field, std::string_view text);
+    void Type(InputField field, std::string_view text);
     // A click into a field that still shows its prompt empties it; any other
     // text stays.
-    void ClickInto(Field field);
+    void ClickInto(InputField field);
 
     // Step 1.
     void ChooseWire(int index);
@@ -258,7 +258,7 @@ public:
 
     // The construction's choices: which top load is fitted, whether the
     // drawn primary stands in place.
-    void ChooseFieldTopLoad(FieldTopLoad topLoad);
+    void ChooseFieldTopLoad(TopLoadShape topLoad);
     void PutPrimaryInPlace(bool inPlace);
     // The last usable construction back in place of the one typed.
     void RestoreUsableConstruction();
@@ -278,7 +278,7 @@ public:
     DesignInputs Typed() const;
 
 private:
-    std::string& TextRef(Field field);
+    std::string& TextRef(InputField field);
     // After every change to the construction or the spiral.
     void CheckConstruction();
 
