@@ -6,7 +6,7 @@ namespace coil {
 namespace {
 
 // The design's steps up to the one that stopped it.
-std::optional<DesignError> Walk(const DesignInputs& in, DesignModel& design)
+std::optional<DesignError> Walk(const DesignInputs& in, DesignModel& design, RetuningResonance resonance)
 {
     if (auto error = design.CalculateSecondary())
         return error;
@@ -19,16 +19,16 @@ std::optional<DesignError> Walk(const DesignInputs& in, DesignModel& design)
         return error;
     if (auto error = design.GoOnToSheet())
         return error;
-    return OpenDrawingAdvised(design);
+    return OpenDrawingAdvised(design, resonance);
 }
 
 } // namespace
 
-std::optional<DesignError> OpenDrawingAdvised(DesignModel& design)
+std::optional<DesignError> OpenDrawingAdvised(DesignModel& design, RetuningResonance resonance)
 {
     std::optional<DesignError> error = design.OpenDrawing();
     if (error && error->step == DesignStep::Primary) {
-        if (const std::optional<std::string> advice = RetuningAdvice(design)) {
+        if (const std::optional<std::string> advice = RetuningAdvice(design, resonance)) {
             design.AddToDrawingMessage(*advice);
             Append(error->message, design.drawing().separator, *advice);
         }
@@ -40,15 +40,15 @@ void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field
 {
     DesignModel& design = result.design;
     design.Load(in);
-    result.error = Walk(in, design);
+    const bool asBuilt = in.construction || field == FieldAnalysis::Always;
+    result.error = Walk(in, design, asBuilt ? RetuningResonance::FieldModel : RetuningResonance::Medhurst);
     result.analysis.reset();
     // The steps done are analysed, the first one at least.
     if (result.error && result.error->step == DesignStep::Secondary)
         return;
     // The design file's reader has checked the construction; one set up
     // otherwise is checked alike.
-    result.analysis
-        = in.construction || field == FieldAnalysis::Always ? AnalyseAsBuilt(design) : AnalyseDesign(design);
+    result.analysis = asBuilt ? AnalyseAsBuilt(design) : AnalyseDesign(design);
 }
 
 } // namespace coil

@@ -37,9 +37,12 @@ enum class FieldAnalysis { WhenGiven, Always };
 
 // Opens the drawing as the windows and the command line open it: when it
 // stops without a spiral, the analysis's sentence on the bank that would tune
-// the coil as built (RetuningAdvice) follows its closing message and its
-// fault's.
-std::optional<DesignError> OpenDrawingAdvised(DesignModel& design);
+// the coil (RetuningAdvice) follows its closing message and its fault's. The
+// windows give the field model's resonance; the command line too when it
+// works out the field figures, Medhurst's estimate otherwise, so that a
+// sweep costs no field solve that was not asked for.
+std::optional<DesignError> OpenDrawingAdvised(
+    DesignModel& design, RetuningResonance resonance = RetuningResonance::FieldModel);
 
 // Runs the design into `result`; reusing one result keeps the texts' storage
 // from design to design.

@@ -562,8 +562,14 @@ TEST(CliPartial, AnErrorComesWithTheAnalysisOfTheStepsDone)
     // tune the coil within the drawing's limits (hand-checked: two turns of a
     // 10 cm opening have a real root from 44·4·(10/2.54)/900 = 0.7699 uH,
     // ten turns under the 35 cm limit at the widest gap give 29.66 uH, and
-    // 1/((2π·282.1 kHz)²·0.7699 uH) = 413.4 nF).
-    const Ran ran = RunCli({}, DesignJson(noSpiral));
+    // 1/((2π·282.1 kHz)²·0.7699 uH) = 413.4 nF). The field model's
+    // resonance when the field figures are asked for; Medhurst's estimate
+    // otherwise, so that a sweep costs no field solve it did not ask for.
+    const Ran quick = RunCli({}, DesignJson(noSpiral));
+    EXPECT_NE(Parsed(quick.out)["error"]["message"].get<std::string>().find(
+                  "\r\n-\r\n按 L1、C1 与次级的自身电容（Medhurst）估算，这个线圈的谐振频率约为 "),
+        std::string::npos);
+    const Ran ran = RunCli({"--field"}, DesignJson(noSpiral));
     EXPECT_EQ(ran.status, 1);
     const Json out = Parsed(ran.out);
     const std::string message = out["error"]["message"];

@@ -73,7 +73,9 @@ private slots:
     void windowsAndChainAgree()
     {
         QFETCH(Design, design);
-        const DesignResult r = RunDesign(design);
+        // The windows give the field model's resonance in a stopped drawing's
+        // message, as the command line does when it works out field figures.
+        const DesignResult r = RunDesign(design, FieldAnalysis::Always);
         const QStringList faults = walk(design);
         QCOMPARE(faults.size(), r.error && r.error->step != DesignStep::Primary ? 1 : 0);
         if (!faults.isEmpty())

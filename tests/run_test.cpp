@@ -87,7 +87,8 @@ TEST_P(DesignChain, RunsTheStepsAsTheWindowsDo)
         EXPECT_EQ(r.design.drawing().candidates, out.candidates.value_or(""));
         // A drawing stopped without a spiral: the step's own message, then
         // the analysis's paragraph on the bank that would tune the coil.
-        const std::optional<std::string> advice = RetuningAdvice(r.design);
+        const std::optional<std::string> advice
+            = RetuningAdvice(r.design, c.in.construction ? RetuningResonance::FieldModel : RetuningResonance::Medhurst);
         if (advice) {
             EXPECT_TRUE(r.error && r.error->step == DesignStep::Primary);
         }

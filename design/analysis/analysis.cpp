@@ -453,22 +453,27 @@ DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
 
 namespace coil {
 
-std::optional<std::string> RetuningAdvice(const DesignModel& design)
+std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningResonance resonance)
 {
     // Only a drawing stopped with the sheet's L2 out of the spiral's reach.
     const double l2 = design.sheetValues().l2UH;
     if (!design.drawingStopped() || design.primaryAccepted() || !design.sheetFilled() || !design.outerLimitCm()
         || !(l2 > 0 && std::isfinite(l2)))
         return std::nullopt;
-    const ConstructionReading* construction = &ConstructionOf(design);
-    if (!construction->ok())
-        construction = &LastUsableConstructionOf(design);
-    if (!construction->ok())
+    std::optional<double> predicted;
+    if (resonance == RetuningResonance::FieldModel) {
+        const ConstructionReading* construction = &ConstructionOf(design);
+        if (!construction->ok())
+            construction = &LastUsableConstructionOf(design);
+        if (!construction->ok())
+            return std::nullopt;
+        predicted = FieldFrequencyKHz(design, construction->value());
+    } else if (const DesignAnalysis quick = AnalyseDesign(design); quick.resonance) {
+        predicted = quick.resonance->frequencyWithSelfCapacitanceKHz;
+    }
+    if (!predicted)
         return std::nullopt;
-    const std::optional<double> field = FieldFrequencyKHz(design, construction->value());
-    if (!field)
-        return std::nullopt;
-    const double frequencyKHz = *field;
+    const double frequencyKHz = *predicted;
 
     // The drawing's limits as its search applies them (design/steps/primary):
     // N of one to kMostTurns turns of its wire around an opening as wide as
@@ -483,7 +488,9 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design)
     const double wireIn = static_cast<double>(static_cast<float>(kPrimaryWireInches));
     const double innerIn = design.secondary().typedDiameterCm / kCmPerInch;
     const double limitIn = *design.outerLimitCm() / kCmPerInch;
-    std::string text = Concat("按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 ",
+    std::string text = Concat(resonance == RetuningResonance::FieldModel
+            ? "按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 "
+            : "按 L1、C1 与次级的自身电容（Medhurst）估算，这个线圈的谐振频率约为 ",
         ReadingOf(frequencyKHz, "kHz"), "；在图纸的限度内（内径 ", ReadingOf(innerIn * kCmPerInch, "cm"), "，外径上限 ",
         ReadingOf(limitIn * kCmPerInch, "cm"), "，1 到 ", std::to_string(kMostTurns), " 匝），");
     const double twoTurnsReal = 44.0 * 4 * innerIn / 900;

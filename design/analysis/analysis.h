@@ -96,12 +96,18 @@ const ConstructionReading& LastUsableConstructionOf(const DesignModel& design);
 // (unusableConstruction).
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design);
 
+// Which resonance the retuning sentence gives: the field model's of the coil
+// as built (a solve of some milliseconds), or the quick estimate from L1, C1
+// and Medhurst's self-capacitance where no field figures were asked for.
+enum class RetuningResonance { FieldModel, Medhurst };
+
 // For a drawing that stopped without a spiral, its L2 out of the flat
-// spiral's reach: one sentence with the field model's resonance of the coil
-// as built (the design's construction, or the last usable one) and the bank
-// capacitance C2 that would tune it with a primary the drawing can give.
-// None for any other design.
-std::optional<std::string> RetuningAdvice(const DesignModel& design);
+// spiral's reach: one sentence with the coil's resonance (the field model's
+// for the coil as built, the design's construction or the last usable one;
+// or Medhurst's estimate) and the bank capacitance C2 that would tune it
+// with a primary the drawing can give. None for any other design.
+std::optional<std::string> RetuningAdvice(
+    const DesignModel& design, RetuningResonance resonance = RetuningResonance::FieldModel);
 
 // The analysis as lines for reading: each group under its title, each figure
 // with its name, rounded value and unit, then the warnings.
