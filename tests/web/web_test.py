@@ -138,9 +138,12 @@ class Texts(unittest.TestCase):
                   ".then(m => console.log(JSON.stringify(m.desktop)))")
         ran = subprocess.run(["node", "--input-type=module", "-e", script], capture_output=True, timeout=60)
         desktop = json.loads(ran.stdout)
+        # The desktop's texts: its windows, and the design files and sheet
+        # on disk beneath them.
         sources = ""
-        for path in sorted((ROOT / "windows").glob("*.[ch]*")):
-            sources += path.read_text(encoding="utf-8")
+        for folder in ("windows", "files", "pdf"):
+            for path in sorted((ROOT / folder).glob("*.[ch]*")):
+                sources += path.read_text(encoding="utf-8")
         # Adjacent literals are one text.
         sources = re.sub(r'"\s*\n\s*"', "", sources)
 
