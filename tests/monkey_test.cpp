@@ -145,9 +145,16 @@ private slots:
             }
             m_windows.reset();
         }
-        qInfo("%d events, %d wizards started, %d calculations checked, %d faults shown, %d drawings", events, wizards,
-            calculations, faultsSeen, drawings);
-        QVERIFY(drawings > 0 || events < 2000);
+        // What the walk did, shown only when it reached no drawing.
+        const QByteArray walked = QStringLiteral("%1 events, %2 wizards started, %3 calculations checked, %4 faults "
+                                                 "shown, %5 drawings")
+                                      .arg(events)
+                                      .arg(wizards)
+                                      .arg(calculations)
+                                      .arg(faultsSeen)
+                                      .arg(drawings)
+                                      .toUtf8();
+        QVERIFY2(drawings > 0 || events < 2000, walked.constData());
     }
 
     void aMegabyteOfTextNeverFreezesTheWindow_data()
