@@ -31,6 +31,12 @@ constexpr std::string_view kBang = "每次放电的能量";
 constexpr std::string_view kSupply = "电源功率";
 constexpr std::string_view kPrimaryWire = "初级铜线长度";
 
+// f = 1/(2π√(LC)) of L in µH and C in pF, in kHz.
+double ResonanceKHz(double inductanceUH, double capacitancePF)
+{
+    return 1 / (2 * std::numbers::pi * std::sqrt(inductanceUH * 1e-6 * capacitancePF * 1e-12)) / 1000;
+}
+
 // "甲、乙和丙".
 void AppendJoined(std::string& text, std::initializer_list<std::string_view> names)
 {
@@ -143,8 +149,7 @@ private:
         else if (!(c2 > 0 && std::isfinite(c2)) && tuned && self)
             Missing({kL2WithSelf}, Concat("电容组容量 C2 为 ", ReadingOf(c2), " pF，应大于 0"));
 
-        const auto frequencyKHz
-            = [l1](double pf) { return 1 / (2 * std::numbers::pi * std::sqrt(l1 * 1e-6 * pf * 1e-12)) / 1000; };
+        const auto frequencyKHz = [l1](double pf) { return ResonanceKHz(l1, pf); };
         // The secondary alone, as a builder checks it before fitting the top
         // load; Medhurst's self-capacitance is all it has.
         const bool inductance = l1 > 0 && std::isfinite(l1);
@@ -452,6 +457,31 @@ DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
 } // namespace coil
 
 namespace coil {
+namespace {
+
+// The analysis's resonance with Medhurst's self-capacitance
+// (frequencyWithSelfCapacitanceKHz), worked out alone: the same figures from
+// the same values, without the analysis's other figures and sentences.
+std::optional<double> MedhurstResonanceKHz(const DesignModel& design)
+{
+    const SecondaryStep& step = design.secondary();
+    const double heightCm = static_cast<double>(step.vars.secHeight) * kCmPerWireUnit;
+    const double diameterCm = step.diameterCm;
+    const StepValues values = ValuesOfStepsDone(design);
+    if (!(diameterCm > 0 && std::isfinite(diameterCm)) || !(heightCm > 0) || !values.l1UH || !values.c1PF)
+        return std::nullopt;
+    const double l1 = *values.l1UH;
+    const double c1 = *values.c1PF;
+    const double self = MedhurstSelfCapacitancePF(heightCm, diameterCm);
+    if (!(l1 > 0 && std::isfinite(l1)) || !(c1 > 0 && std::isfinite(c1)) || !std::isfinite(self))
+        return std::nullopt;
+    const double frequencyKHz = ResonanceKHz(l1, c1 + self);
+    if (!std::isfinite(frequencyKHz))
+        return std::nullopt;
+    return frequencyKHz;
+}
+
+} // namespace
 
 std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningResonance resonance)
 {
@@ -468,8 +498,8 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningRes
         if (!construction->ok())
             return std::nullopt;
         predicted = FieldFrequencyKHz(design, construction->value());
-    } else if (const DesignAnalysis quick = AnalyseDesign(design); quick.resonance) {
-        predicted = quick.resonance->frequencyWithSelfCapacitanceKHz;
+    } else {
+        predicted = MedhurstResonanceKHz(design);
     }
     if (!predicted)
         return std::nullopt;
