@@ -588,46 +588,69 @@ double ThroughSingleText(double x)
 
 double FloorInt(double x) { return std::floor(x); }
 
-std::string ReadingOf(double value)
+namespace {
+
+// A reading of `value` written at `text`, which has room for 64 bytes; the
+// end of what was written.
+char* WriteReading(char* text, double value)
 {
-    if (!std::isfinite(value))
-        return "—";
-    if (value == 0)
-        return "0"; // and never "-0"
+    char* const end = text + 64;
+    if (!std::isfinite(value)) {
+        constexpr std::string_view kDash = "—";
+        return std::copy(kDash.begin(), kDash.end(), text);
+    }
+    if (value == 0) {
+        *text = '0'; // and never "-0"
+        return text + 1;
+    }
     const double magnitude = std::fabs(value);
-    char buffer[64];
     if (magnitude < 1e-3 || magnitude >= 1e15) {
         // Far from everyday sizes: the exponent form of four digits.
-        const auto result = GeneralChars(buffer, buffer + sizeof buffer, value, 4);
-        return std::string(buffer, result.ptr);
+        return GeneralChars(text, end, value, 4).ptr;
     }
     // Four significant digits, all of a whole number from a thousand up.
     static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const int decimals = magnitude >= 1000 ? 0 : 3 - static_cast<int>(std::floor(std::log10(magnitude)));
     const long long scaled = std::llround(magnitude * kScales[decimals]);
-    std::string text = scaled == 0 ? "0" : value < 0 ? "-" : "";
-    if (scaled == 0)
-        return text;
+    if (scaled == 0) {
+        *text = '0';
+        return text + 1;
+    }
+    if (value < 0)
+        *text++ = '-';
     const long long whole = scaled / static_cast<long long>(kScales[decimals]);
     long long fraction = scaled % static_cast<long long>(kScales[decimals]);
-    text += std::to_string(whole);
+    text = std::to_chars(text, end, whole).ptr;
     int digits = decimals;
     while (digits > 0 && fraction % 10 == 0) {
         fraction /= 10;
         --digits;
     }
     if (digits > 0) {
-        const std::string part = std::to_string(fraction);
-        text += '.';
-        text.append(static_cast<std::size_t>(digits) - part.size(), '0');
-        text += part;
+        char part[24];
+        const char* const partEnd = std::to_chars(part, part + sizeof part, fraction).ptr;
+        *text++ = '.';
+        text = std::fill_n(text, digits - (partEnd - part), '0');
+        text = std::copy(static_cast<const char*>(part), partEnd, text);
     }
     return text;
 }
 
+} // namespace
+
+std::string ReadingOf(double value)
+{
+    char buffer[64];
+    return std::string(buffer, WriteReading(buffer, value));
+}
+
 std::string ReadingOf(double value, std::string_view unit)
 {
-    std::string text = ReadingOf(value);
+    char buffer[64];
+    const char* const end = WriteReading(buffer, value);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(end - buffer) + 1 + unit.size());
+    text.append(buffer, static_cast<std::size_t>(end - buffer));
     text += ' ';
     text += unit;
     return text;
