@@ -99,7 +99,11 @@ ConstructionReading ReadConstruction(const ConstructionInputs& in)
 
 ConstructionReading ReadConstruction(const ConstructionInputs& in, const std::optional<SpiralDimensions>& spiral)
 {
-    ConstructionReading read = ReadConstruction(in);
+    return FitToSpiral(ReadConstruction(in), spiral);
+}
+
+ConstructionReading FitToSpiral(ConstructionReading read, const std::optional<SpiralDimensions>& spiral)
+{
     if (!read.ok() || !spiral)
         return read;
     const double pitchMm = (spiral->wireCm + spiral->gapCm) * 10;

@@ -118,4 +118,9 @@ ConstructionReading ReadConstruction(const ConstructionInputs& in);
 // close-wound spiral.
 ConstructionReading ReadConstruction(const ConstructionInputs& in, const std::optional<SpiralDimensions>& spiral);
 
+// The spiral's check alone, on a reading already made: `read` as
+// ReadConstruction(in, spiral) gives it for the inputs `read` came from,
+// since the spiral only ever refuses a usable construction.
+ConstructionReading FitToSpiral(ConstructionReading read, const std::optional<SpiralDimensions>& spiral);
+
 } // namespace coil

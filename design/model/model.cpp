@@ -267,7 +267,13 @@ void DesignModel::RestoreUsableConstruction()
 void DesignModel::CheckConstruction()
 {
     const std::optional<SpiralDimensions> none;
-    m_constructionRead = ReadConstruction(m_construction.texts, m_primaryAccepted ? m_spiral : none);
+    const std::optional<SpiralDimensions>& spiral = m_primaryAccepted ? m_spiral : none;
+    // The last usable texts, as they mostly are, need only the spiral's
+    // check: the rest of their reading cannot change.
+    if (m_lastUsableRead.ok() && m_construction.texts == m_lastUsableConstruction)
+        m_constructionRead = FitToSpiral(m_lastUsableRead, spiral);
+    else
+        m_constructionRead = ReadConstruction(m_construction.texts, spiral);
     if (m_constructionRead.ok()) {
         m_lastUsableConstruction = m_construction.texts;
         m_lastUsableRead = m_constructionRead;
@@ -313,7 +319,10 @@ std::optional<DesignError> DesignModel::OpenDrawing()
     // The spiral now known, a construction that was usable without it may
     // no longer be: its conductor thicker than the pitch.
     const std::optional<SpiralDimensions> none;
-    if (!ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : none).ok()) {
+    const bool stillUsable = m_lastUsableRead.ok()
+        ? FitToSpiral(m_lastUsableRead, m_primaryAccepted ? m_spiral : none).ok()
+        : ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : none).ok();
+    if (!stillUsable) {
         m_lastUsableConstruction = ConstructionInputs {};
         m_lastUsableRead = ReadConstruction(m_lastUsableConstruction, m_primaryAccepted ? m_spiral : none);
     }
