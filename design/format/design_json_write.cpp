@@ -18,18 +18,29 @@ using keys::InputKey;
 using keys::kInputKeys;
 using keys::kSectionNames;
 
-void AppendMember(std::string_view key, std::string_view value, std::string& out)
+// Where a text went in the result as a JSON string, quotes and all, so that
+// the same text coming again is copied rather than escaped again.
+struct WrittenString {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+};
+
+void AppendMember(std::string_view key, std::string_view value, std::string& out, WrittenString* written = nullptr)
 {
     out += '"';
     out += key;
     out += "\":";
+    const std::size_t begin = out.size();
     AppendJsonString(value, out);
+    if (written)
+        *written = {begin, out.size() - begin};
 }
 
-// "key":{"a":"…","b":"…"} with the texts of `texts` under their keys.
+// "key":{"a":"…","b":"…"} with the texts of `texts` under their keys; where
+// the text `kept` went is kept in `written`.
 template<class Texts, std::size_t N>
-void AppendSection(
-    std::string_view key, const std::array<keys::OutputKey<Texts>, N>& members, const Texts& texts, std::string& out)
+void AppendSection(std::string_view key, const std::array<keys::OutputKey<Texts>, N>& members, const Texts& texts,
+    std::string& out, std::string Texts::*kept = nullptr, WrittenString* written = nullptr)
 {
     out += '"';
     out += key;
@@ -39,7 +50,7 @@ void AppendSection(
         if (!first)
             out += ',';
         first = false;
-        AppendMember(member.name, texts.*member.text, out);
+        AppendMember(member.name, texts.*member.text, out, member.text == kept ? written : nullptr);
     }
     out += '}';
 }
@@ -224,14 +235,23 @@ void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
     out += '}';
 }
 
-void AppendError(std::string_view step, std::string_view message, std::string& out)
+// The error; a message already written in the result (`sameAs`) is copied.
+void AppendError(std::string_view step, std::string_view message, std::string& out,
+    std::optional<WrittenString> sameAs = std::nullopt)
 {
     out += '"';
     out += keys::kError;
     out += "\":{";
     AppendMember(keys::kErrorStep, step, out);
     out += ',';
-    AppendMember(keys::kErrorMessage, message, out);
+    if (sameAs) {
+        out += '"';
+        out += keys::kErrorMessage;
+        out += "\":";
+        out.append(out, sameAs->begin, sameAs->size);
+    } else {
+        AppendMember(keys::kErrorMessage, message, out);
+    }
     out += '}';
 }
 
@@ -254,13 +274,18 @@ void AppendResult(const DesignResult& r, std::string& out)
         out += ',';
         AppendSection(keys::kSheetResult, keys::kSheetOutputs, d.sheet(), out);
     }
+    // A drawing stopped without a spiral has its message as the error too,
+    // the longest text of most such results: written once, then copied.
+    std::optional<WrittenString> drawingMessage;
     if (r.Reached(DesignStep::Primary)) {
         out += ',';
-        AppendSection(keys::kPrimaryResult, keys::kPrimaryOutputs, d.drawing(), out);
+        AppendSection(keys::kPrimaryResult, keys::kPrimaryOutputs, d.drawing(), out, &DrawingTexts::message,
+            &drawingMessage.emplace());
     }
     if (r.error) {
         out += ',';
-        AppendError(StepName(r.error->step), r.error->message, out);
+        const bool same = drawingMessage && r.error->message == d.drawing().message;
+        AppendError(StepName(r.error->step), r.error->message, out, same ? drawingMessage : std::nullopt);
     }
     if (r.analysis) {
         out += ',';
