@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -145,6 +146,32 @@ public:
 private:
     std::array<const Key*, N> m_keys {};
     std::size_t m_count = 0;
+};
+
+// The same for keys that are all of one table, a bit each by its place.
+template<class Key, std::size_t N> class SeenInTable {
+public:
+    explicit SeenInTable(const std::array<Key, N>& table)
+        : m_table(table.data())
+    {
+    }
+    void Clear() { m_seen.reset(); }
+    bool Has(const Key& key) const { return m_seen.test(Place(key)); }
+    // False when it was seen before.
+    bool Add(const Key& key)
+    {
+        const std::size_t place = Place(key);
+        if (m_seen.test(place))
+            return false;
+        m_seen.set(place);
+        return true;
+    }
+
+private:
+    std::size_t Place(const Key& key) const { return static_cast<std::size_t>(&key - m_table); }
+
+    const Key* m_table;
+    std::bitset<N> m_seen;
 };
 
 template<class Key, std::size_t N> const Key* Named(const std::array<Key, N>& keys, std::string_view name)
@@ -339,8 +366,8 @@ private:
 
     std::string& m_message;
     ConstructionInputs m_values;
-    SeenKeys<keys::ConstructionKey, keys::kConstructionKeys.size()> m_seen;
-    SeenKeys<keys::ConstructionKey, keys::kConstructionTopLoadKeys.size()> m_topLoadSeen;
+    SeenInTable<keys::ConstructionKey, keys::kConstructionKeys.size()> m_seen {keys::kConstructionKeys};
+    SeenInTable<keys::ConstructionKey, keys::kConstructionTopLoadKeys.size()> m_topLoadSeen {keys::kConstructionTopLoadKeys};
     bool m_inTopLoad = false;
     const keys::ConstructionKey* m_key = nullptr;
     std::string m_keyName;
@@ -483,7 +510,7 @@ private:
     std::string& m_message;
     Section m_section = Section::Secondary;
     const InputKey* m_field = &kInputKeys[0];
-    SeenKeys<InputKey, kInputKeys.size()> m_seen;
+    SeenInTable<InputKey, kInputKeys.size()> m_seen {kInputKeys};
 };
 
 // The two keys a design file has beside the sections: "format" and
@@ -757,7 +784,7 @@ private:
     bool m_constructionSeen = false;
     bool m_inConstruction = false;
     int m_depth = 0;
-    SeenKeys<std::string_view, kSectionNames.size()> m_sectionsSeen;
+    SeenInTable<std::string_view, kSectionNames.size()> m_sectionsSeen {kSectionNames};
     bool m_finished = false;
 };
 
