@@ -9,7 +9,7 @@ if(TARGET coilwizard)
   # Design files (*.coil.json) open with the wizard from a file manager.
   install(FILES packaging/coilwizard-design.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
           RENAME coilwizard.xml)
-  foreach(size 16 32 48 64 128 256)
+  foreach(size 16 32 48 64 128 192 256 512)
     install(FILES resources/icons/hicolor/${size}x${size}/apps/coilwizard.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()

@@ -29,7 +29,7 @@ expected=(
   ./usr/share/applications/coilwizard.desktop
   ./usr/share/mime/packages/coilwizard.xml
 )
-for size in 16 32 48 64 128 256; do
+for size in 16 32 48 64 128 192 256 512; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/coilwizard.png")
 done
 for path in "${expected[@]}"; do

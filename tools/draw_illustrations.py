@@ -967,11 +967,16 @@ def draw_coil_icon():
     border = Image.new("L", (W, H), 0)
     ImageDraw.Draw(border).rounded_rectangle(sc((4, 4, 244, 244)), radius=sc(46), outline=255, width=int(sc(3)))
     img.paste(Image.new("RGB", (W, H), (120, 126, 170)), (0, 0), fade(border, 0.6))
-    icon = img.convert("RGBA")
-    icon.putalpha(mask)
-    icon = icon.resize(size, Image.LANCZOS)
+    full = img.convert("RGBA")
+    full.putalpha(mask)
+    icon = full.resize(size, Image.LANCZOS)
     icon.save(os.path.join(OUT, "coil_icon.png"), "PNG", optimize=True)
     print("wrote coil_icon.png", icon.size)
+    # The same tile for the large icons (512 px, as an installed web app and
+    # a high-density desktop want), from the drawing before it was reduced.
+    large = full.resize((512, 512), Image.LANCZOS)
+    large.save(os.path.join(OUT, "coil_icon_512.png"), "PNG", optimize=True)
+    print("wrote coil_icon_512.png", large.size)
 
 
 # ---------------------------------------------------------------------------
