@@ -45,6 +45,7 @@ for picture in secondary.gif spiral.gif section.gif sheet_coil.jpg intro_left.jp
 done
 cp resources/icons/hicolor/128x128/apps/coilwizard.png "$site/icon-128.png"
 cp resources/icons/hicolor/256x256/apps/coilwizard.png "$site/icon-256.png"
+cp resources/web/icon-192.png resources/web/icon-512.png "$site/"
 files=$(cd "$site" && ls | sort)
 version=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 list="\"./\""

@@ -238,6 +238,8 @@ public:
         j.key("kind").optional(bank.kind);
         j.key("kindsEnabled").boolean(bank.kindsEnabled);
         j.key("bankNext").boolean(bank.nextShown);
+        // The parameter sheet offers the analysis once the first two steps are done.
+        j.key("analysisAvailable").boolean(AnalysisAvailable(m_design));
         j.key("bankResults").open('[');
         for (const std::string* result : {&bank.results.deratedVoltage, &bank.results.capacitance,
                  &bank.results.voltage, &bank.results.series, &bank.results.parallel})

@@ -132,6 +132,22 @@ class LibraryUnderNode(unittest.TestCase):
         self.assertEqual(ran.returncode, 0, ran.stdout.decode()[-4000:] + ran.stderr.decode()[-2000:])
 
 
+class Site(unittest.TestCase):
+    def test_manifest_icons_are_in_the_site_at_their_sizes(self):
+        # An installed app takes its icon from the manifest: each named file
+        # is in the site as a PNG of the size the manifest says, and one is
+        # 512 px, as browsers want for a splash screen.
+        manifest = json.loads((SITE / "manifest.webmanifest").read_text(encoding="utf-8"))
+        sizes = []
+        for icon in manifest["icons"]:
+            png = (SITE / icon["src"]).read_bytes()
+            self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n", icon["src"])
+            width, height = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+            self.assertEqual(icon["sizes"], f"{width}x{height}", icon["src"])
+            sizes.append(width)
+        self.assertIn(512, sizes)
+
+
 class Texts(unittest.TestCase):
     def test_every_window_text_is_the_desktops(self):
         script = ("import('" + (ROOT / "web" / "site" / "texts.js").as_uri() + "')"
@@ -240,7 +256,7 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(
             lambda d: not d.execute_script("return document.getElementById('problem').open"))
 
-    def walk_to_drawing(self):
+    def walk_to_sheet(self):
         self.type_into("DD", "10")
         self.type_into("HH", "50")
         self.click("wire-2")
@@ -265,6 +281,9 @@ class Page(unittest.TestCase):
         for field, key in (("SheetL1", "L1"), ("SheetC1", "C1"), ("SheetL2", "L2"), ("SheetC2", "C2"),
                            ("SheetSeries", "series"), ("SheetParallel", "parallel")):
             self.assertEqual(self.field(field), sheet[key], field)
+
+    def walk_to_drawing(self):
+        self.walk_to_sheet()
         self.click("form6-next")
         primary = readme_result()["primary"]
         for field, key in (("DrawingOuterDiameter", "outer"), ("DrawingGap", "gap"), ("DrawingTurns", "turns"),
@@ -318,6 +337,20 @@ class Page(unittest.TestCase):
         self.assertIn(self.el("meaning-base").text.rstrip("："), self.el("ConstructionProblem").text)
         self.assertEqual(self.el("AnalysisText").text, changed)
         self.screenshot("analysis")
+
+    def test_analysis_from_the_parameter_sheet_before_the_drawing(self):
+        # The coil's resonance is known before the primary is: the sheet
+        # opens the analysis of the steps done, saying what is still missing.
+        self.open_page()
+        self.walk_to_sheet()
+        self.click("form6-analysis")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
+        text = self.el("AnalysisText").text
+        self.assertIn("场模型", text)
+        self.assertIn("还没有打开图纸", text)
+        self.assertFalse(self.el("form4").is_displayed())
+        self.screenshot("sheet-analysis")
+        self.assertTrue(self.fits_the_width())
 
     def test_save_and_reopen_a_design_file(self):
         self.open_page()
@@ -408,7 +441,7 @@ class PhonePage(Page):
 
 def load_tests(loader, tests, pattern):
     suite = unittest.TestSuite()
-    for case in (LibraryUnderNode, Texts, Page, PhonePage):
+    for case in (LibraryUnderNode, Site, Texts, Page, PhonePage):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 

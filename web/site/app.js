@@ -90,6 +90,7 @@ function showDesign() {
   for (const option of document.querySelectorAll("#kinds input"))
     option.checked = state.kind === Number(option.value);
   $("form3-next").hidden = !state.bankNext;
+  $("form6-analysis").disabled = !state.analysisAvailable;
 
   showDrawing();
   keepDesign();
@@ -238,6 +239,7 @@ function bindButtons() {
     reach("form1");
   });
   $("analysis-open").addEventListener("click", openAnalysis);
+  $("form6-analysis").addEventListener("click", openAnalysis);
   $("analysis-close").addEventListener("click", () => ($("analysis").hidden = true));
   $("save").addEventListener("click", saveDesign);
   $("print").addEventListener("click", () => {

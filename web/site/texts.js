@@ -55,6 +55,7 @@ export const desktop = {
     parallel: "电容并联数量",
     next: "下一步，显示初级蚊香圈尺寸及设计图纸",
     restart: "参数不满意，回第一步重新设定",
+    analysis: "设计分析",
   },
   form4: {
     title: "此页面显示最终设计图纸",
