@@ -143,6 +143,32 @@ TEST(ShortestTest, RoundTripsWithNoShorterText)
     }
 }
 
+// A buffer too small for the text is refused whole, and nothing is written
+// past its end; one just large enough takes it.
+TEST(ShortestTest, KeepsWithinTheBuffer)
+{
+    for (const double x : {-1.7976931348623157e308, 123456789012345683968.0, -2.2250738585072014e-308,
+             4.9406564584124654e-324, 0.1, -7.0, 1e22}) {
+        char whole[400];
+        const auto full = ShortestChars(whole, whole + sizeof whole, x);
+        ASSERT_EQ(full.ec, std::errc());
+        const std::string text(whole, full.ptr);
+        for (std::size_t room = 0; room <= 40; ++room) {
+            char buffer[48];
+            std::memset(buffer, '#', sizeof buffer);
+            const auto result = ShortestChars(buffer, buffer + room, x);
+            if (room < text.size()) {
+                EXPECT_EQ(result.ec, std::errc::value_too_large) << text << " in " << room;
+                EXPECT_EQ(result.ptr, buffer + room);
+            } else {
+                EXPECT_EQ(std::string(buffer, result.ptr), text) << " in " << room;
+            }
+            for (std::size_t i = room; i < sizeof buffer; ++i)
+                ASSERT_EQ(buffer[i], '#') << text << " in " << room << " wrote at " << i;
+        }
+    }
+}
+
 #if defined(__cpp_lib_to_chars)
 // Every kind of double: random bit patterns, short decimals, powers of two
 // (where the gaps to either neighbour differ), whole numbers past 2^53, and

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "design/text/pow10_table.h"
+
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +22,10 @@
 // The three double conversions of <charconv> the number texts and the JSON
 // use, where the C++ library has them, and written out from C's exact
 // snprintf and correctly rounded strtod where it does not (libc++ 14, as the
-// WebAssembly build has it). The written-out forms give the same texts and
-// values as libstdc++'s, and the tests hold them against it.
+// WebAssembly build has it); the shortest text is written out everywhere,
+// by Schubfach, being faster than the library's. The written-out forms give
+// the same texts and values as libstdc++'s, and the tests hold them against
+// it.
 namespace coil {
 
 namespace charconv_fallback {
@@ -218,57 +223,148 @@ inline bool RoundedDigits(const Binary& b, int precision, std::uint64_t& digits,
 }
 
 // The shortest digits that read back as x > 0, the nearest where several
-// do, as text at `out`: their count, and the exponent of the first. False
-// where the exact way does not reach.
+// do (the even one on a tie), as text at `out`: their count, and the exponent
+// of the first. By Schubfach (R. Giulietti, "The Schubfach way to render
+// doubles", 2020): the ends of the interval of values that read as x, and x
+// itself, are multiplied by a 126-bit power of ten rounded to odd, which
+// decides the digits exactly; 10^k comes from the table that
+// tools/make_pow10_table.py writes.
+namespace schubfach {
+
+constexpr std::uint64_t kHiddenBit = std::uint64_t {1} << 52;
+constexpr int kLeastNormalExponent = -1074; // of the last bit of 2^-1022
+constexpr std::uint64_t kLow63 = (std::uint64_t {1} << 63) - 1;
+
+// floor(q·log10 2), floor(log10(3/4·2^q)) and floor(e·log2 10), exact over
+// the exponents of doubles.
+constexpr int FloorLog10Pow2(int q) { return static_cast<int>((std::int64_t {q} * 661971961083) >> 41); }
+constexpr int FloorLog10ThreeQuartersPow2(int q)
+{
+    return static_cast<int>((std::int64_t {q} * 661971961083 - 274743187321) >> 41);
+}
+constexpr int FloorLog2Pow10(int e) { return static_cast<int>((std::int64_t {e} * 913124641741) >> 38); }
+
+inline std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b)
+{
+    return static_cast<std::uint64_t>((static_cast<Wide>(a) * b) >> 64);
+}
+
+// g·cp / 2^126 rounded to odd, g = g1·2^63 + g0.
+inline std::uint64_t RoundToOdd(std::uint64_t g1, std::uint64_t g0, std::uint64_t cp)
+{
+    const std::uint64_t x1 = MultiplyHigh(g0, cp);
+    const std::uint64_t y0 = g1 * cp;
+    const std::uint64_t y1 = MultiplyHigh(g1, cp);
+    const std::uint64_t z = (y0 >> 1) + x1;
+    const std::uint64_t vbp = y1 + (z >> 63);
+    return vbp | (((z & kLow63) + kLow63) >> 63);
+}
+
+// The shortest decimal f·10^e, of two digits at least, that reads as c·2^q
+// for a normal double.
+inline void ToDecimal(int q, std::uint64_t c, std::uint64_t& f, int& e)
+{
+    const std::uint64_t out = c & 1;
+    const std::uint64_t cb = c << 2;
+    const std::uint64_t cbr = cb + 2;
+    std::uint64_t cbl;
+    int k;
+    // The least normal has subnormals below it as closely spaced as above.
+    if (c != kHiddenBit || q == kLeastNormalExponent) {
+        cbl = cb - 2;
+        k = FloorLog10Pow2(q);
+    } else {
+        // At a power of two the gap below is half the gap above.
+        cbl = cb - 1;
+        k = FloorLog10ThreeQuartersPow2(q);
+    }
+    const int h = q + FloorLog2Pow10(-k) + 2;
+    const std::uint64_t* g = pow10_table::kG[k - pow10_table::kLeast];
+    const std::uint64_t vb = RoundToOdd(g[0], g[1], cb << h);
+    const std::uint64_t vbl = RoundToOdd(g[0], g[1], cbl << h);
+    const std::uint64_t vbr = RoundToOdd(g[0], g[1], cbr << h);
+    const std::uint64_t s = vb >> 2;
+    if (s >= 100) {
+        // One digit fewer, where just one of its two neighbours fits.
+        const std::uint64_t sp10 = 10 * (s / 10);
+        const std::uint64_t tp10 = sp10 + 10;
+        const bool upin = vbl + out <= sp10 << 2;
+        const bool wpin = (tp10 << 2) + out <= vbr;
+        if (upin != wpin) {
+            f = upin ? sp10 : tp10;
+            e = k;
+            return;
+        }
+    }
+    const std::uint64_t t = s + 1;
+    const bool uin = vbl + out <= s << 2;
+    const bool win = (t << 2) + out <= vbr;
+    e = k;
+    if (uin != win) {
+        f = uin ? s : t;
+        return;
+    }
+    // Both fit: the nearer, the even one on a tie.
+    const auto cmp = static_cast<std::int64_t>(vb - ((s + t) << 1));
+    f = cmp < 0 || (cmp == 0 && (s & 1) == 0) ? s : t;
+}
+
+} // namespace schubfach
+
 inline bool ShortestDigits(double x, char* out, int& count, int& exponent)
 {
-    Binary b;
-    if (!Decompose(x, b))
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t fraction = bits & (schubfach::kHiddenBit - 1);
+    // Subnormals go the slow way: among them a single digit may read back,
+    // which the method, made for at least two, would not give.
+    if (biased == 0x7FF || biased == 0)
         return false;
-    std::uint64_t digits = 0;
-    int precision = 15;
-    // Whatever reads back with 15 digits or fewer is, rounded to 15, those
-    // digits with zeros after them: 15 first, then 16 and 17 (the nearest
-    // of 17 always reads back).
-    for (; precision <= 17; ++precision) {
-        if (!RoundedDigits(b, precision, digits, exponent))
-            return false;
-        const int k = exponent - (precision - 1);
-        int back = ReadsBackAs(digits, k, b);
-        if (back < 0)
-            return false;
-        if (back)
-            break;
-        // Beside a power of two the gap above is twice the gap below: the
-        // neighbour on the other side of x may read back where the nearest
-        // does not.
-        const std::uint64_t lowest = static_cast<std::uint64_t>(PowerOfTen(precision - 1));
-        const std::uint64_t highest = static_cast<std::uint64_t>(PowerOfTen(precision)) - 1;
-        for (const int step : {1, -1}) {
-            const std::uint64_t other = digits + static_cast<std::uint64_t>(step);
-            if (other < lowest || other > highest)
-                return false;
-            back = ReadsBackAs(other, k, b);
-            if (back < 0)
-                return false;
-            if (back) {
-                digits = other;
-                break;
-            }
+    std::uint64_t f = 0;
+    int e = 0;
+    const int mq = 1075 - biased;
+    const std::uint64_t c = schubfach::kHiddenBit | fraction;
+    if (0 < mq && mq < 53 && (c >> mq) << mq == c)
+        f = c >> mq; // a whole number: its own digits
+    else
+        schubfach::ToDecimal(-mq, c, f, e);
+    // Trailing zeros off, then the digits from the last, two at a time.
+    while (f % 10 == 0) {
+        f /= 10;
+        ++e;
+    }
+    // The count of digits from the count of bits: log10 2 ≈ 1233/4096.
+    static constexpr auto kPowers = [] {
+        std::array<std::uint64_t, 20> powers {};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;
         }
-        if (back)
-            break;
-    }
-    if (precision > 17)
-        return false;
-    count = precision;
-    while (count > 1 && digits % 10 == 0) {
-        digits /= 10;
-        --count;
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+        return powers;
+    }();
+    const int guess = (64 - __builtin_clzll(f)) * 1233 >> 12;
+    count = guess + (f >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
+    exponent = e + count - 1;
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    // In 32-bit halves of at most nine digits, each two digits at a time.
+    const auto write = [](std::uint32_t n, char* end, int digits) {
+        for (; digits >= 2; digits -= 2, n /= 100) {
+            const auto pair = static_cast<std::size_t>(n % 100) * 2;
+            *--end = kPairs[pair + 1];
+            *--end = kPairs[pair];
+        }
+        if (digits == 1)
+            *--end = static_cast<char>('0' + n);
+    };
+    if (count > 8) {
+        write(static_cast<std::uint32_t>(f % 100000000), out + count, 8);
+        write(static_cast<std::uint32_t>(f / 100000000), out + count - 8, count - 8);
+    } else {
+        write(static_cast<std::uint32_t>(f), out + count, count);
     }
     return true;
 }
@@ -281,21 +377,25 @@ inline bool ShortestDigits(double x, char* out, int& count, int& exponent)
 // all its exact digits, as libstdc++ writes it.
 inline std::to_chars_result ShortestChars(char* first, char* last, double x)
 {
-    char text[400];
-    std::size_t length = 0;
-    const auto put = [&](const char* s, std::size_t n) {
-        std::memcpy(text + length, s, n);
-        length += n;
-    };
+    // No text is longer than the exponent form of 17 digits with its sign
+    // (24 bytes): the fixed form is taken only where it is no longer.
+    // Written in place where there is room for the longest, as there mostly is.
+    char text[32];
+    char* const start = last - first >= static_cast<std::ptrdiff_t>(sizeof text) ? first : text;
+    char* p = start;
     if (std::signbit(x))
-        put("-", 1);
+        *p++ = '-';
     const double magnitude = std::fabs(x);
+    const auto put = [&p](const char* s, int n) {
+        for (int i = 0; i < n; ++i)
+            *p++ = s[i];
+    };
     if (std::isnan(x)) {
         put("nan", 3);
     } else if (std::isinf(x)) {
         put("inf", 3);
     } else if (magnitude == 0) {
-        put("0", 1);
+        *p++ = '0';
     } else {
         char digits[24];
         int count = 0, exponent = 0;
@@ -304,9 +404,9 @@ inline std::to_chars_result ShortestChars(char* first, char* last, double x)
 #else
         const bool exact = false;
 #endif
-        // As the exact way does, 15 digits first, except where the gaps
-        // between doubles stay the same however small the number
-        // (subnormals), and fewer digits may read back than 15 would give.
+        // C's way: 15 digits first, except where the gaps between doubles
+        // stay the same however small the number (subnormals), and fewer
+        // digits may read back than 15 would give.
         for (int precision = magnitude >= 0x1p-1022 ? 15 : 1; !exact && precision <= 17; ++precision) {
             count = ScientificDigits(magnitude, precision, digits, exponent);
             if (ValueOf(digits, count, exponent) == magnitude)
@@ -343,34 +443,38 @@ inline std::to_chars_result ShortestChars(char* first, char* last, double x)
         const int scientificLength = count + (count > 1 ? 1 : 0) + exponentLength;
         const int fixedLength = exponent >= count - 1 ? exponent + 1 : exponent >= 0 ? count + 1 : count + 1 - exponent;
         if (fixedLength > scientificLength) {
-            put(digits, 1);
+            *p++ = digits[0];
             if (count > 1) {
-                put(".", 1);
-                put(digits + 1, static_cast<std::size_t>(count - 1));
+                *p++ = '.';
+                put(digits + 1, count - 1);
             }
-            put(exponentText, static_cast<std::size_t>(exponentLength));
+            put(exponentText, exponentLength);
         } else if (exponent >= count - 1 && magnitude >= 0x1p53) {
             // A whole number beyond 2^53, every digit exact.
-            length += static_cast<std::size_t>(std::snprintf(text + length, sizeof text - length, "%.0f", magnitude));
+            p += std::snprintf(p, static_cast<std::size_t>(start + sizeof text - p), "%.0f", magnitude);
         } else if (exponent >= count - 1) {
             // A whole number that a double holds exactly: its digits and zeros.
-            put(digits, static_cast<std::size_t>(count));
+            put(digits, count);
             for (int i = count - 1; i < exponent; ++i)
-                put("0", 1);
+                *p++ = '0';
         } else if (exponent >= 0) {
-            put(digits, static_cast<std::size_t>(exponent + 1));
-            put(".", 1);
-            put(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+            put(digits, exponent + 1);
+            *p++ = '.';
+            put(digits + exponent + 1, count - exponent - 1);
         } else {
             put("0.", 2);
             for (int i = -1; i > exponent; --i)
-                put("0", 1);
-            put(digits, static_cast<std::size_t>(count));
+                *p++ = '0';
+            put(digits, count);
         }
     }
+    const auto length = static_cast<std::size_t>(p - start);
+    if (start == first)
+        return {p, std::errc()};
     if (static_cast<std::size_t>(last - first) < length)
         return {last, std::errc::value_too_large};
-    std::memcpy(first, text, length);
+    for (std::size_t i = 0; i < length; ++i)
+        first[i] = text[i];
     return {first + length, std::errc()};
 }
 
@@ -526,8 +630,18 @@ inline std::from_chars_result DoubleFromChars(const char* first, const char* las
 
 } // namespace charconv_fallback
 
-#if defined(__cpp_lib_to_chars)
+// The shortest text is ours wherever 128-bit integers are: the same text as
+// the C++ library's (the tests hold it to libstdc++'s), a tenth faster, and
+// the command line writes every figure of the analysis with it.
+#ifdef __SIZEOF_INT128__
+using charconv_fallback::ShortestChars;
+#elif defined(__cpp_lib_to_chars)
 inline std::to_chars_result ShortestChars(char* first, char* last, double x) { return std::to_chars(first, last, x); }
+#else
+using charconv_fallback::ShortestChars;
+#endif
+
+#if defined(__cpp_lib_to_chars)
 inline std::to_chars_result GeneralChars(char* first, char* last, double x, int precision)
 {
     return std::to_chars(first, last, x, std::chars_format::general, precision);
@@ -539,7 +653,6 @@ inline std::from_chars_result DoubleFromChars(const char* first, const char* las
 #else
 using charconv_fallback::DoubleFromChars;
 using charconv_fallback::GeneralChars;
-using charconv_fallback::ShortestChars;
 #endif
 
 } // namespace coil
