@@ -367,7 +367,8 @@ private:
     std::string& m_message;
     ConstructionInputs m_values;
     SeenInTable<keys::ConstructionKey, keys::kConstructionKeys.size()> m_seen {keys::kConstructionKeys};
-    SeenInTable<keys::ConstructionKey, keys::kConstructionTopLoadKeys.size()> m_topLoadSeen {keys::kConstructionTopLoadKeys};
+    SeenInTable<keys::ConstructionKey, keys::kConstructionTopLoadKeys.size()> m_topLoadSeen {
+        keys::kConstructionTopLoadKeys};
     bool m_inTopLoad = false;
     const keys::ConstructionKey* m_key = nullptr;
     std::string m_keyName;
