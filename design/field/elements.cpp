@@ -1,6 +1,7 @@
 #include "design/field/elements.h"
 
 #include "design/field/gauss.h"
+#include "design/field/portable_math.h"
 #include "design/field/rings.h"
 
 #include <algorithm>
@@ -38,13 +39,13 @@ double NearestFraction(const Element& e, double r, double z)
         return std::clamp(t, 0.0, 1.0);
     }
     const double turn = 2 * kPi;
-    double angle = std::atan2(z - e.z0, r - e.r0);
+    double angle = portable::Atan2(z - e.z0, r - e.r0);
     angle = e.angle0 + std::fmod(std::fmod(angle - e.angle0, turn) + turn, turn);
     if (angle <= e.angle1)
         return (angle - e.angle0) / (e.angle1 - e.angle0);
     const RingPoint a = PointOn(e, 0);
     const RingPoint b = PointOn(e, 1);
-    return std::hypot(r - a.r, z - a.z) <= std::hypot(r - b.r, z - b.z) ? 0.0 : 1.0;
+    return portable::Hypot(r - a.r, z - a.z) <= portable::Hypot(r - b.r, z - b.z) ? 0.0 : 1.0;
 }
 
 // A point close to the element: the kernel's logarithmic peak lies just off
@@ -56,7 +57,7 @@ double NearPotential(const Element& e, double r, double z)
 {
     const double u = NearestFraction(e, r, z);
     const RingPoint nearest = PointOn(e, u);
-    const double distance = std::hypot(r - nearest.r, z - nearest.z);
+    const double distance = portable::Hypot(r - nearest.r, z - nearest.z);
     // A point on the element itself (another body touching it): pieces stop
     // at a billionth of the length, where the rest adds nothing measurable.
     const double first = std::max(distance / e.lengthM, 1e-9);
@@ -87,7 +88,9 @@ RingPoint PointOn(const Element& e, double u)
     if (!e.arc)
         return {e.r0 + u * (e.r1 - e.r0), e.z0 + u * (e.z1 - e.z0)};
     const double angle = e.angle0 + u * (e.angle1 - e.angle0);
-    return {e.r0 + e.radius * std::cos(angle), e.z0 + e.radius * std::sin(angle)};
+    double sine, cosine;
+    portable::SinCos(angle, sine, cosine);
+    return {e.r0 + e.radius * cosine, e.z0 + e.radius * sine};
 }
 
 namespace {
@@ -101,7 +104,7 @@ void Finish(Element& e)
         e.areaM2 = 2 * kPi * e.middle.r * e.lengthM;
     else
         e.areaM2 = 2 * kPi * e.radius
-            * (e.r0 * (e.angle1 - e.angle0) + e.radius * (std::sin(e.angle1) - std::sin(e.angle0)));
+            * (e.r0 * (e.angle1 - e.angle0) + e.radius * (portable::Sin(e.angle1) - portable::Sin(e.angle0)));
     std::size_t i = 0;
     for (const GaussRule* rule : {&kGauss1, &kGauss2, &kGauss4}) {
         for (int k = 0; k < rule->size; ++k) {
@@ -120,7 +123,7 @@ Element StraightElement(double r0, double z0, double r1, double z1)
     e.z0 = z0;
     e.r1 = r1;
     e.z1 = z1;
-    e.lengthM = std::hypot(r1 - r0, z1 - z0);
+    e.lengthM = portable::Hypot(r1 - r0, z1 - z0);
     Finish(e);
     return e;
 }
@@ -180,7 +183,7 @@ double SelfPotential(const Element& e)
     const double half = 0.5 * e.lengthM;
     const auto rest = [&](double along, double u) {
         const RingPoint p = PointOn(e, u);
-        return p.r * RingPotentialPerCharge(r, z, p.r, p.z) + std::log(along) / kPi;
+        return p.r * RingPotentialPerCharge(r, z, p.r, p.z) + portable::Log(along) / kPi;
     };
     double sum = 0;
     double from = 0;
@@ -197,7 +200,7 @@ double SelfPotential(const Element& e)
         piece *= 2;
     }
     // ∫ ln|s − s0| ds over the element, s0 at its middle.
-    sum -= e.lengthM * (std::log(half) - 1) / kPi;
+    sum -= e.lengthM * (portable::Log(half) - 1) / kPi;
     return 2 * kPi * sum / e.areaM2;
 }
 

@@ -1,5 +1,6 @@
 #include "design/field/mesh.h"
 
+#include "design/field/portable_math.h"
 #include "design/field/rings.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void AddToroid(Mesh& mesh, Held held, double ringRadiusM, double tubeRadiusM, do
     }
     // The tube's circle crosses the axis where cos θ = −ring/tube; the body
     // is what lies off the axis, a closed outline from the axis round to it.
-    const double reach = std::acos(-ringRadiusM / tubeRadiusM);
+    const double reach = portable::Acos(-ringRadiusM / tubeRadiusM);
     const int count = std::max(8, static_cast<int>(std::lround(elements * reach / kPi)));
     AddArcs(mesh, held, ringRadiusM, zCentreM, tubeRadiusM, -reach, reach, count);
 }

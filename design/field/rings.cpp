@@ -1,6 +1,7 @@
 #include "design/field/rings.h"
 
 #include "design/field/gauss.h"
+#include "design/field/portable_math.h"
 
 #include <array>
 #include <cmath>
@@ -97,7 +98,7 @@ double BandMutualInductanceH(double radiusM, double widthM, double centreDistanc
     const auto weighted = [&](double x) {
         double m = RingMutualInductanceH(a, a, x);
         if (peaked)
-            m += logCoefficient * std::log(std::fabs(x));
+            m += logCoefficient * portable::Log(std::fabs(x));
         return m * (w - std::fabs(x - d)) / (w * w);
     };
     // Over [from, to] on one side of 0 (sign ±1 gives the side).
@@ -124,7 +125,7 @@ double BandMutualInductanceH(double radiusM, double widthM, double centreDistanc
     if (peaked) {
         // Mean of ln|x| over the triangle: [G(d + w) − 2G(d) + G(d − w)] / w²,
         // G(u) = u² ln|u| / 2 − 3u²/4 its second antiderivative.
-        const auto g = [](double u) { return u == 0 ? 0.0 : 0.5 * u * u * std::log(std::fabs(u)) - 0.75 * u * u; };
+        const auto g = [](double u) { return u == 0 ? 0.0 : 0.5 * u * u * portable::Log(std::fabs(u)) - 0.75 * u * u; };
         sum -= logCoefficient * (g(d + w) - 2 * g(d) + g(d - w)) / (w * w);
     }
     return sum;

@@ -1,5 +1,6 @@
 #include "design/field/spiral.h"
 
+#include "design/field/portable_math.h"
 #include "design/field/rings.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ double WithPart(const FlatSpiralWinding& s, double whole, int k, double f)
 
 double WireRingSelfInductanceH(double radiusM, double wireRadiusM)
 {
-    return kMu0HPerM * radiusM * (std::log(8 * radiusM / wireRadiusM) - 2);
+    return kMu0HPerM * radiusM * (portable::Log(8 * radiusM / wireRadiusM) - 2);
 }
 
 double WireRingsInductanceH(const std::vector<WireRing>& rings, double wireRadiusM)
