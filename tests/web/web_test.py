@@ -93,38 +93,32 @@ class LibraryUnderNode(unittest.TestCase):
             self.assertEqual(a, b, f"design {line}")
 
     def test_field_figures_as_the_native_command_line_gives_them(self):
-        # The field model's figures of a few dozen designs as the native build
-        # (tools/test.sh has made it by now) writes them: everything but the
-        # field figures byte for byte; those to ten significant digits,
-        # and so every reading the analysis shows (four digits), since Eigen
-        # and the C library's exp, log and trigonometry form their last bit
-        # differently in WebAssembly (scalar code, musl) and on a PC (SSE2,
-        # glibc).
+        # The field model's figures of a few dozen designs, and of toroids and
+        # spheres of the construction, byte for byte as the native build
+        # (tools/test.sh has made it by now) writes them: Eigen runs its SSE2
+        # code in both, blocked alike, and the field model's logarithms and
+        # trigonometry are its own.
         native = ROOT / "build" / "coilwizard-cli"
         if not native.exists():
             self.skipTest("no native build in build/")
+        lines = (DATA / "sweep_designs.jsonl").read_text(encoding="utf-8").splitlines()[:40]
+        for major, minor, gap, primary, base in ((40, 10, 5, 0, 50), (60, 15, 0, -5, 80), (25, 5, 1, -1, 30)):
+            for top_load in ({"shape": "toroid", "major_diameter": major, "minor_diameter": minor},
+                             {"shape": "sphere", "diameter": major / 2}):
+                lines.append(json.dumps({**README_DESIGN, "construction": {
+                    "base_height": base, "top_load": top_load, "top_load_gap": gap, "primary_height": primary}}))
         with tempfile.NamedTemporaryFile("w", suffix=".jsonl", encoding="utf-8") as designs:
-            designs.write("\n".join((DATA / "sweep_designs.jsonl").read_text(encoding="utf-8").splitlines()[:40]))
-            designs.write("\n")
+            designs.write("\n".join(lines) + "\n")
             designs.flush()
             wasm = run_cli("--field", "--jsonl", designs.name)
             ours = subprocess.run([str(native), "--field", "--jsonl", designs.name], capture_output=True, timeout=600)
         self.assertEqual(wasm.returncode, 0, wasm.stderr.decode())
-        compared = 0
-        for line, (a, b) in enumerate(zip(wasm.stdout.splitlines(), ours.stdout.splitlines(), strict=True), 1):
-            a, b = json.loads(a), json.loads(b)
-            fa = a.get("analysis", {}).pop("field", None)
-            fb = b.get("analysis", {}).pop("field", None)
+        self.assertEqual(ours.returncode, 0, ours.stderr.decode())
+        got, expected = wasm.stdout.splitlines(), ours.stdout.splitlines()
+        self.assertEqual(len(got), len(lines))
+        for line, (a, b) in enumerate(zip(got, expected, strict=True), 1):
             self.assertEqual(a, b, f"design {line}")
-            self.assertEqual(fa is None, fb is None, f"design {line}")
-            for key, value in (fa or {}).items():
-                if isinstance(value, float):
-                    compared += 1
-                    self.assertLessEqual(abs(value - fb[key]), 1e-10 * abs(fb[key]), f"design {line} {key}")
-                    self.assertEqual(f"{value:.4g}", f"{fb[key]:.4g}", f"design {line} {key}")
-                else:
-                    self.assertEqual(value, fb[key], f"design {line} {key}")
-        self.assertGreater(compared, 100)
+        self.assertEqual(sum(b'"field"' in a for a in got), 40)
 
     def test_number_tests_pass(self):
         ran = subprocess.run(NODE + [str(BUILD / "web_tests.js"), "--gtest_brief=1"], capture_output=True,
