@@ -130,7 +130,8 @@ int ReducedByHalfPi(double x, double& y0, double& y1)
     // first (exactly, by a 2π that is not), so that the rest stays finite.
     if (t > 0x1p50)
         t = std::fmod(t, 2 * kPi);
-    double n = std::floor(t * kInvPio2 + 0.5);
+    // Below 3π/4, as most of the model's angles are, the multiple is one.
+    double n = High(t) < 0x4002d97c ? 1.0 : std::floor(t * kInvPio2 + 0.5);
     double r = t - n * kPio2_1;
     double w = n * kPio2_1t;
     const std::int32_t exponent = (High(t) >> 20) & 0x7ff;
@@ -157,7 +158,8 @@ int ReducedByHalfPi(double x, double& y0, double& y1)
         y1 = -y1;
         n = -n;
     }
-    return static_cast<int>(std::fmod(n, 4.0)) & 3;
+    // n is a whole number; the quarter turns it counts, modulo a full turn.
+    return (std::fabs(n) < 0x1p30 ? static_cast<int>(n) : static_cast<int>(std::fmod(n, 4.0))) & 3;
 }
 
 double Atan(double x)
