@@ -306,6 +306,11 @@ class Page(unittest.TestCase):
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", outer)
         outer.click()
         self.assertEqual(self.el("value-popup").text, readme_result()["primary"]["outer"])
+        # A phone shows the dimensions again as text under the drawing.
+        values = self.el("drawing-values")
+        self.assertEqual(values.is_displayed(), self.SIZE[0] < 560)
+        if values.is_displayed():
+            self.assertIn(readme_result()["primary"]["outer"], values.text)
         self.screenshot("drawing")
         # A reload loses nothing: the steps reached, every text.
         time.sleep(0.5)

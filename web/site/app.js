@@ -337,6 +337,8 @@ function buildDrawing() {
 }
 
 function showDrawing() {
+  const list = $("drawing-values");
+  list.replaceChildren(...kDimensions.map((name) => element("li", "", state.fields[name])));
   for (const group of document.querySelectorAll("#drawing .dimension")) {
     const text = state.fields[group.dataset.dimension];
     group.querySelector("text").textContent = text;
