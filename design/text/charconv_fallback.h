@@ -83,21 +83,7 @@ inline int BitWidth(Wide v)
     return high ? 128 - __builtin_clzll(high) : low ? 64 - __builtin_clzll(low) : 0;
 }
 
-// The sign of a·2^p − b·2^q, for a, b > 0.
-inline int CompareScaled(Wide a, int p, Wide b, int q)
-{
-    const int wa = BitWidth(a) + p, wb = BitWidth(b) + q;
-    if (wa != wb)
-        return wa < wb ? -1 : 1;
-    // Of equal width once scaled: the shifted one fits as the other does.
-    if (p > q)
-        a <<= p - q;
-    else
-        b <<= q - p;
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
-constexpr int kMostPower = 27; // 5^27 < 2^63, 10^27 < 2^90
+constexpr int kMostPower = 27; // 10^27 < 2^90
 inline constexpr auto kPowersOfTen = [] {
     struct Powers {
         Wide p[kMostPower + 1];
@@ -109,118 +95,7 @@ inline constexpr auto kPowersOfTen = [] {
     }
     return powers;
 }();
-inline constexpr auto kPowersOfFive = [] {
-    struct Powers {
-        std::uint64_t p[kMostPower + 1];
-    } powers {};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers.p) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
-}();
 inline Wide PowerOfTen(int k) { return kPowersOfTen.p[k]; }
-inline std::uint64_t PowerOfFive(int k) { return kPowersOfFive.p[k]; }
-
-// x > 0, normal, as m·2^e with m of 53 bits.
-struct Binary {
-    std::uint64_t m;
-    int e;
-    bool lowerCloser; // m is 2^52 above the smallest exponent: the gap below is half the gap above
-};
-inline bool Decompose(double x, Binary& b)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
-    if (biased == 0 || biased == 0x7FF)
-        return false;
-    b.m = (bits & ((std::uint64_t {1} << 52) - 1)) | (std::uint64_t {1} << 52);
-    b.e = biased - 1075;
-    b.lowerCloser = b.m == (std::uint64_t {1} << 52) && biased > 1;
-    return true;
-}
-
-// Whether d·10^k reads back as x (round half to even), exactly; -1 where
-// 10^|k| is beyond the integers used here.
-inline int ReadsBackAs(std::uint64_t d, int k, const Binary& b)
-{
-    if (k > kMostPower || -k > kMostPower)
-        return -1;
-    // The value against a boundary B·2^q between x and its neighbour.
-    const auto against = [&](Wide boundary, int q) {
-        if (k >= 0)
-            return CompareScaled(static_cast<Wide>(d) * PowerOfFive(k), k, boundary, q);
-        return CompareScaled(d, k, boundary * PowerOfFive(-k), q);
-    };
-    const bool even = (b.m & 1) == 0;
-    const int upper = against(2 * static_cast<Wide>(b.m) + 1, b.e - 1);
-    if (upper > 0 || (upper == 0 && !even))
-        return 0;
-    const int lower = b.lowerCloser ? against(4 * static_cast<Wide>(b.m) - 1, b.e - 2)
-                                    : against(2 * static_cast<Wide>(b.m) - 1, b.e - 1);
-    return lower > 0 || (lower == 0 && even) ? 1 : 0;
-}
-
-// The `precision` significant digits of x correctly rounded (half to even,
-// as C rounds the exact value) and the decimal exponent of the first; false
-// where the integers used here do not reach.
-inline bool RoundedDigits(const Binary& b, int precision, std::uint64_t& digits, int& exponent)
-{
-    const Wide high = PowerOfTen(precision), low = PowerOfTen(precision - 1);
-    // floor(log10 x), or one off: from the binary exponent.
-    exponent = ((b.e + 52) * 78913) >> 18;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = precision - 1 - exponent; // x·10^k has `precision` digits before the point
-        Wide whole = 0, rest = 0, half = 0;
-        if (k >= 0) {
-            if (k > kMostPower)
-                return false;
-            const Wide product = static_cast<Wide>(b.m) * PowerOfFive(k);
-            const int shift = -(b.e + k); // x·10^k = product / 2^shift
-            if (shift <= 0) {
-                if (BitWidth(product) - shift > 100) {
-                    ++exponent;
-                    continue;
-                }
-                whole = product << -shift;
-            } else if (shift >= 127) {
-                --exponent;
-                continue;
-            } else {
-                whole = product >> shift;
-                rest = product & ((static_cast<Wide>(1) << shift) - 1);
-                half = static_cast<Wide>(1) << (shift - 1);
-            }
-        } else {
-            if (-k > kMostPower || b.e > 60 || b.e < -60)
-                return false;
-            const Wide divisor = b.e >= 0 ? PowerOfTen(-k) : PowerOfTen(-k) << -b.e;
-            const Wide n = b.e >= 0 ? static_cast<Wide>(b.m) << b.e : static_cast<Wide>(b.m);
-            whole = n / divisor;
-            rest = 2 * (n % divisor);
-            half = divisor;
-        }
-        if (whole >= high) {
-            ++exponent;
-            continue;
-        }
-        if (whole < low) {
-            --exponent;
-            continue;
-        }
-        if (rest > half || (rest == half && half != 0 && (whole & 1)))
-            ++whole;
-        if (whole == high) {
-            whole /= 10;
-            ++exponent;
-        }
-        digits = static_cast<std::uint64_t>(whole);
-        return true;
-    }
-    return false;
-}
 
 // The shortest digits that read back as x > 0, the nearest where several
 // do (the even one on a tie), as text at `out`: their count, and the exponent
