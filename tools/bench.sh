@@ -32,10 +32,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The last core: the kernel's interrupts and housekeeping mostly land on the
+# first, which made its figures swing by a third on a shared machine.
+core=$(($(nproc) - 1))
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "== (a) design chain, per design (median of 9 repetitions, one core)"
-taskset -c 0 "$build/coil_bench" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
+taskset -c "$core" "$build/coil_bench" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2 2>/dev/null |
   awk '/_median/ { sub(/_median/, "", $1); printf "  %-36s %9.0f ns\n", $1, $4 }'
 echo "  (Chain: 1024 varied designs in turn; ChainOrdinary: the 10 cm / 50 cm / 30 cm sphere design;"
@@ -49,7 +53,7 @@ echo "== (b) coilwizard-cli --jsonl, 100,000 varied designs on one core"
 times=()
 for _ in 1 2 3 4 5; do
   start=${EPOCHREALTIME/./}
-  taskset -c 0 "$cli" --jsonl "$work/designs.jsonl" >/dev/null
+  taskset -c "$core" "$cli" --jsonl "$work/designs.jsonl" >/dev/null
   end=${EPOCHREALTIME/./}
   times+=($((end - start)))
 done
@@ -76,7 +80,7 @@ awk -v us="$us" -v kb="$kb" 'BEGIN { printf "  wall %.2f ms, peak memory %.1f MB
 
 echo "== (e) a megabyte pasted into the top load's diameter field, then calculated (median of 9, offscreen)"
 if [ -x "$build/paste_bench" ]; then
-  taskset -c 0 "$build/paste_bench" 9 2>/dev/null
+  taskset -c "$core" "$build/paste_bench" 9 2>/dev/null
 else
   echo "  skipped: needs the windows"
 fi

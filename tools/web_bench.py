@@ -6,6 +6,7 @@ figures of the ordinary design in the browser.
 """
 
 import functools
+import os
 import gzip
 import http.server
 import pathlib
@@ -22,6 +23,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 SITE = ROOT / "build-web" / "site"
+# The last core, as tools/bench.sh takes it: the first has the kernel's
+# interrupts and housekeeping.
+CORE = str(os.cpu_count() - 1)
 
 
 def sizes():
@@ -111,8 +115,8 @@ def chain():
         batch.flush()
         count = sum(1 for _ in open(batch.name, encoding="utf-8"))
         commands = {
-            "native": ["taskset", "-c", "0", str(ROOT / "build" / "coilwizard-cli"), "--jsonl", batch.name],
-            "WebAssembly": ["taskset", "-c", "0", "node", "--no-experimental-fetch",
+            "native": ["taskset", "-c", CORE, str(ROOT / "build" / "coilwizard-cli"), "--jsonl", batch.name],
+            "WebAssembly": ["taskset", "-c", CORE, "node", "--no-experimental-fetch",
                             str(ROOT / "build-web" / "coilwizard" / "coilwizard-cli.js"), "--jsonl", batch.name],
         }
         # A process with one design: what starting costs (Node and the
