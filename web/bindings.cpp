@@ -346,6 +346,24 @@ public:
         j.key("title").text(report.title);
         j.key("byline").text(report.byline);
         j.key("footer").text(report.footer);
+        // "第 1 页，共 3 页" in three pieces around the page and the count,
+        // which the print puts in every page's margin as the desktop's sheet
+        // has it.
+        {
+            constexpr int kPage = 1234567;
+            constexpr int kCount = 7654321;
+            const std::string sample = PageOfPages(kPage, kCount);
+            const std::string page = std::to_string(kPage);
+            const std::string count = std::to_string(kCount);
+            const std::size_t p = sample.find(page);
+            const std::size_t c = sample.find(count);
+            j.key("pageOfPages").open('[');
+            if (p != std::string::npos && c != std::string::npos && p < c)
+                j.text(sample.substr(0, p))
+                    .text(sample.substr(p + page.size(), c - p - page.size()))
+                    .text(sample.substr(c + count.size()));
+            j.close(']');
+        }
         j.key("refusal").text(report.refusal);
         j.key("sections").open('[');
         for (const ReportSection& section : report.sections) {

@@ -414,7 +414,18 @@ class Page(unittest.TestCase):
         pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
         folder = BUILD / "screens"
         folder.mkdir(exist_ok=True)
-        (folder / f"sheet-{self.SIZE[0]}.pdf").write_bytes(base64.b64decode(pdf["data"]))
+        sheet = folder / f"sheet-{self.SIZE[0]}.pdf"
+        sheet.write_bytes(base64.b64decode(pdf["data"]))
+        # Every page's foot names the sheet and counts the pages, as the
+        # desktop's does.
+        if shutil.which("pdftotext"):
+            pages = subprocess.run(["pdftotext", "-layout", str(sheet), "-"], capture_output=True,
+                                   check=True).stdout.decode().split("\f")
+            pages = [page for page in pages if page.strip()]
+            self.assertGreater(len(pages), 1)
+            for number, page in enumerate(pages, 1):
+                self.assertIn("coilwizard 特斯拉线圈设计图纸", page, f"page {number}")
+                self.assertIn(f"第 {number} 页，共 {len(pages)} 页", page, f"page {number}")
 
     def test_loads_again_with_the_server_stopped(self):
         # A server of its own: once it stops, its address answers no more.

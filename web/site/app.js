@@ -706,10 +706,26 @@ function buildSheetWith(firstTemplatePage) {
     }
     front.append(box);
   }
-  front.append(element("p", "footer", report.footer));
   out.append(front);
+  pageMargins(report);
   if (report.strip) for (const p of report.strip.pages) out.append(templatePage(report.strip, p));
   return front;
+}
+
+// Every printed page's foot, as the desktop's sheet has it: the sheet's name
+// on the left, "第 1 页，共 3 页" on the right.
+function pageMargins(report) {
+  let style = $("page-margins");
+  if (!style) {
+    style = document.createElement("style");
+    style.id = "page-margins";
+    document.head.append(style);
+  }
+  const q = (text) => JSON.stringify(text);
+  const pages = report.pageOfPages.length === 3
+    ? `${q(report.pageOfPages[0])} counter(page) ${q(report.pageOfPages[1])} counter(pages) ${q(report.pageOfPages[2])}`
+    : "none";
+  style.textContent = `@page { @bottom-left { content: ${q(report.footer)}; } @bottom-right { content: ${pages}; } }`;
 }
 
 // ---- Start ----
