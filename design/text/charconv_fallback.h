@@ -1,8 +1,8 @@
 #pragma once
 
+#include "design/text/fixed_digits.h"
 #include "design/text/pow10_table.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -204,43 +204,14 @@ inline bool ShortestDigits(double x, char* out, int& count, int& exponent)
         f = c >> mq; // a whole number: its own digits
     else
         schubfach::ToDecimal(-mq, c, f, e);
-    // Trailing zeros off, then the digits from the last, two at a time.
+    // Trailing zeros off, then the digits.
     while (f % 10 == 0) {
         f /= 10;
         ++e;
     }
-    // The count of digits from the count of bits: log10 2 ≈ 1233/4096.
-    static constexpr auto kPowers = [] {
-        std::array<std::uint64_t, 20> powers {};
-        std::uint64_t power = 1;
-        for (std::uint64_t& p : powers) {
-            p = power;
-            power *= 10;
-        }
-        return powers;
-    }();
-    const int guess = (64 - __builtin_clzll(f)) * 1233 >> 12;
-    count = guess + (f >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
+    count = DigitCount(f);
     exponent = e + count - 1;
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
-    // In 32-bit halves of at most nine digits, each two digits at a time.
-    const auto write = [](std::uint32_t n, char* end, int digits) {
-        for (; digits >= 2; digits -= 2, n /= 100) {
-            const auto pair = static_cast<std::size_t>(n % 100) * 2;
-            *--end = kPairs[pair + 1];
-            *--end = kPairs[pair];
-        }
-        if (digits == 1)
-            *--end = static_cast<char>('0' + n);
-    };
-    if (count > 8) {
-        write(static_cast<std::uint32_t>(f % 100000000), out + count, 8);
-        write(static_cast<std::uint32_t>(f / 100000000), out + count - 8, count - 8);
-    } else {
-        write(static_cast<std::uint32_t>(f), out + count, count);
-    }
+    WriteFixedDigits(f, count, out);
     return true;
 }
 #endif

@@ -242,37 +242,6 @@ constexpr auto kPowersOfFive = [] {
     return powers;
 }();
 
-// Two decimal digits at a time.
-constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
-// The `count` digits of n (at most 8 of them), leading zeros included, at
-// out.
-void WriteFixedDigits(std::uint32_t n, int count, char* out)
-{
-    for (int i = count; i >= 2; i -= 2) {
-        const std::uint32_t pair = (n % 100) * 2;
-        n /= 100;
-        out[i - 2] = kDigitPairs[pair];
-        out[i - 1] = kDigitPairs[pair + 1];
-    }
-    if (count % 2)
-        out[0] = static_cast<char>('0' + n % 10);
-}
-
-// The `count` digits of n (at most 16 of them), leading zeros included: two
-// halves of 32-bit arithmetic.
-void WriteFixedDigits(std::uint64_t n, int count, char* out)
-{
-    if (count <= 8) {
-        WriteFixedDigits(static_cast<std::uint32_t>(n), count, out);
-        return;
-    }
-    WriteFixedDigits(static_cast<std::uint32_t>(n / 100000000), count - 8, out);
-    WriteFixedDigits(static_cast<std::uint32_t>(n % 100000000), 8, out + count - 8);
-}
-
 // Whole powers of ten as doubles, up to 10^17.
 constexpr auto kWholePowers = [] {
     std::array<std::uint64_t, 18> powers {};
@@ -291,15 +260,6 @@ struct Significant {
     int count = 0;
     int exponent = 0;
 };
-
-// The number of decimal digits of n > 0.
-int DigitCount(std::uint64_t n)
-{
-    int count = 1;
-    while (count < 20 && n >= kWholePowers[static_cast<std::size_t>(count)])
-        ++count;
-    return count;
-}
 
 // Drops up to `step` + `step`/2 + … trailing zeros of s.digits, `step` at
 // a time first (constant divisors, which compile to multiplications).
