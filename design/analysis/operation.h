@@ -1,65 +1,18 @@
 #pragma once
 
 #include "design/analysis/bang.h"
+#include "design/model/operation_inputs.h"
 
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-// How the coil is run, which the wizard's steps leave open: the mains, the
-// kind of transformer, the spark gap. From it and the coil as designed, what
-// happens between the wall and the spark: whether the bank rings the
-// transformer up, at what voltage and how often the gap fires, the power,
+// From how the coil is run (design/model/operation_inputs.h) and the coil
+// as designed, what happens between the wall and the spark: whether the
+// bank rings the transformer up, at what voltage and how often the gap fires, the power,
 // the bank's currents, one bang in time and the spark to expect.
 namespace coil {
-
-enum class TransformerKind { NeonSign, OilBurner, MicrowaveOven, Pole, Other };
-enum class GapKind { Static, SynchronousRotary, AsynchronousRotary };
-
-// Their names as a builder reads them, in the order of the enums.
-inline constexpr const char* kTransformerNames[]
-    = {"霓虹灯变压器", "燃油点火变压器", "微波炉变压器", "电力（杆上）变压器", "其他"};
-inline constexpr const char* kGapNames[] = {"静态火花隙", "同步旋转火花隙", "异步旋转火花隙"};
-
-// As typed, texts like every input of a design, with the defaults of a
-// Chinese builder's first coil: 50 Hz mains, a neon-sign transformer, a
-// static gap of four 1 mm gaps.
-struct OperationInputs {
-    std::string mainsFrequency {"50"}; // Hz
-    TransformerKind transformer = TransformerKind::NeonSign;
-    GapKind gap = GapKind::Static;
-    std::string staticGaps {"4"}; // gaps in series
-    std::string gapSpacing {"1"}; // mm, each
-    std::string breaksPerSecond {"200"}; // the asynchronous rotary's
-    std::string measuredBareFrequency; // kHz, measured before the top load is fitted; empty: none
-
-    bool operator==(const OperationInputs&) const = default;
-};
-
-// Which input, in the order of OperationInputs' texts.
-enum class OperationInput { MainsFrequency, StaticGaps, GapSpacing, BreaksPerSecond, MeasuredBareFrequency };
-
-// What is wrong with one input, in words that name no key and no label:
-// the caller names the input as its user knows it.
-struct OperationProblem {
-    OperationInput input;
-    std::string reason; // "应大于 0" and the like
-};
-
-struct Operation {
-    double mainsHz = 50;
-    TransformerKind transformer = TransformerKind::NeonSign;
-    GapKind gap = GapKind::Static;
-    int staticGaps = 4;
-    double gapSpacingMm = 1;
-    double breaksPerSecond = 200;
-    std::optional<double> measuredBareKHz;
-};
-
-// Reads and checks the texts; the first problem met, when there is one. Only
-// the inputs of the chosen gap are read.
-std::variant<Operation, OperationProblem> ReadOperation(const OperationInputs& in);
 
 // The coil as designed, in numbers: the supply and the bank from the
 // steps, the primary at its tap, the secondary's effective capacitance and

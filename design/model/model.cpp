@@ -377,6 +377,7 @@ void DesignModel::Load(const DesignInputs& in)
         m_construction = {*in.construction, true};
         CheckConstruction();
     }
+    m_operation = in.operation;
 }
 
 DesignInputs DesignModel::Typed() const
@@ -400,6 +401,7 @@ DesignInputs DesignModel::Typed() const
     in.capacitorKind = m_bank.kind;
     if (m_construction.given)
         in.construction = m_construction.texts;
+    in.operation = m_operation;
     return in;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/model/construction.h"
+#include "design/model/operation_inputs.h"
 #include "design/steps/bank.h"
 #include "design/steps/primary.h"
 #include "design/steps/secondary.h"
@@ -184,6 +185,8 @@ struct DesignInputs {
     std::optional<int> capacitorKind;
     // How the coil is built, when given.
     std::optional<ConstructionInputs> construction;
+    // How it is run, when given.
+    std::optional<OperationInputs> operation;
 
     bool operator==(const DesignInputs&) const = default;
 };
@@ -198,6 +201,9 @@ public:
     const SheetValues& sheetValues() const { return m_sheetValues; }
     const DrawingTexts& drawing() const { return m_drawing; }
     const ConstructionStep& construction() const { return m_construction; }
+    // How the coil is run, as typed, once given (a design file's, or the
+    // analysis's inputs edited).
+    const std::optional<OperationInputs>& operation() const { return m_operation; }
     // The construction in numbers, read from its texts whenever one changes
     // (ReadConstruction with the drawing's spiral), or which value cannot be
     // used; and the last one that could, the defaults until then: what the
@@ -262,6 +268,8 @@ public:
     void PutPrimaryInPlace(bool inPlace);
     // The last usable construction back in place of the one typed.
     void RestoreUsableConstruction();
+    // How the coil is run, as typed (or none: not given).
+    void SetOperation(std::optional<OperationInputs> operation) { m_operation = std::move(operation); }
 
     // The drawing, computed from the fields as they stand when it is first
     // opened; later calls change nothing. Texts written before a fault stay.
@@ -298,6 +306,7 @@ private:
     bool m_drawingStopped = false;
     std::optional<SpiralDimensions> m_spiral;
     std::optional<double> m_outerLimitCm;
+    std::optional<OperationInputs> m_operation;
 };
 
 } // namespace coil

@@ -149,6 +149,8 @@ Outcome<BankResult> ComputeBank(std::string_view supplyVoltageText, std::string_
     if (!std::isfinite(strings))
         return OutOfRangeFault("电容容量");
     const double parallel = WriteDouble(out.parallel, FloorInt(strings));
+    values.capacitorPF = single;
+    values.parallel = parallel;
 
     // Fewer than one string: a single string, with no more capacitors in
     // series than leave its capacitance at or above the bank's.
@@ -157,6 +159,7 @@ Outcome<BankResult> ComputeBank(std::string_view supplyVoltageText, std::string_
         if (!std::isfinite(inOneString))
             return TooFarApart("电容容量", "电源电压");
         out.parallel = "1";
+        values.parallel = 1;
         series = WriteDouble(out.series, FloorInt(inOneString));
     }
     values.series = series;

@@ -45,6 +45,8 @@ struct BankValues {
     double deratedVoltageV = 0; // of one capacitor
     double capacitancePF = 0; // C2
     double series = 0;
+    double capacitorPF = 0; // one capacitor, as typed
+    double parallel = 0; // strings
 };
 
 struct BankResult {
