@@ -40,7 +40,9 @@ void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field
 {
     DesignModel& design = result.design;
     design.Load(in);
-    const bool asBuilt = in.construction || field == FieldAnalysis::Always;
+    // How the coil runs needs the field model's coupling and effective
+    // capacitance, as the construction's figures do.
+    const bool asBuilt = in.construction || in.operation || field == FieldAnalysis::Always;
     result.error = Walk(in, design, asBuilt ? RetuningResonance::FieldModel : RetuningResonance::Medhurst);
     result.analysis.reset();
     // The steps done are analysed, the first one at least.

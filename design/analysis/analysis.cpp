@@ -348,6 +348,51 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
     AddFigure(lines, {"耦合系数 k（绕到抽头的匝）", ""}, f.coupling);
 }
 
+// How the coil runs: the supply against its bank, the gap, the bank's
+// currents and one bang.
+void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o)
+{
+    lines.push_back({"电源与火花隙", "", 0});
+    if (o.supply) {
+        const SupplyFigures& s = *o.supply;
+        AddFigure(lines, {"与变压器谐振的电容 C_res", "nF"}, s.resonantCapacitanceF * 1e9);
+        AddFigure(lines, {"电容组 C2 / C_res", ""}, s.bankRatio);
+        AddFigure(lines, {"大于谐振的电容（静态火花隙常用）", "nF"}, s.largerThanResonantF * 1e9);
+        AddFigure(lines, {"变压器输出端的安全间隙", "mm"}, s.safetyGapMm);
+    }
+    if (o.gap) {
+        const GapFigures& g = *o.gap;
+        AddFigure(lines, {"火花隙的点火电压", "V"}, g.firingVoltageV);
+        AddFigure(lines, {"每秒放电次数", "次"}, g.breaksPerSecond);
+        AddFigure(lines, {"每次放电的能量", "J"}, g.bangEnergyJ);
+        AddFigure(lines, {"火花隙的功率", "W"}, g.powerW);
+        lines.push_back({"火花长度（Freau 的经验估计）",
+            Concat(ReadingOf(g.sparkLengthLowCm), " 到 ", ReadingOf(g.sparkLengthHighCm, "cm")), 1});
+    }
+    if (!o.supply && !o.gap)
+        lines.push_back({"无法计算，见下面的注意", "", 1});
+    if (o.bankCurrents) {
+        const BankCurrentFigures& b = *o.bankCurrents;
+        lines.push_back({"电容组的电流", "", 0});
+        AddFigure(lines, {"初级的峰值电流", "A"}, b.peakCurrentA ? b.peakCurrentA : std::optional(b.peakCurrentBoundA));
+        AddFigure(lines, {"每串电容的有效值电流", "A"}, b.rmsCurrentPerStringA);
+        AddFigure(lines, {"每个电容的最大 dv/dt", "V/µs"}, b.peakDvDtVPerUs);
+        AddFigure(lines, {"每个电容并联的泄放电阻", "MΩ"}, b.bleederOhm / 1e6);
+        AddFigure(lines, {"泄放电阻的功率", "W"}, b.bleederWatts);
+    }
+    if (o.bang) {
+        const bang::Bang& b = *o.bang;
+        lines.push_back({"一次放电", "", 0});
+        AddFigure(lines, {"顶端的峰值电压", "kV"}, b.secondaryPeakVoltageV / 1000);
+        AddFigure(lines, {"无损耗时的上限 V·√(C2/C_eff)", "kV"}, b.losslessPeakVoltageV / 1000);
+        AddFigure(lines, {"能量到达次级（第一个缺口）", "µs"},
+            b.notches.empty() ? b.firstNotchS * 1e6 : b.notches.front().timeS * 1e6);
+        for (std::size_t i = 0; i < b.notches.size() && i < 3; ++i)
+            lines.push_back({Concat("在第 ", std::to_string(i + 1), " 个缺口熄灭时留在初级的能量"),
+                ReadingOf(b.notches[i].primaryEnergyJ / b.initialEnergyJ * 100, "%"), 1});
+    }
+}
+
 } // namespace
 
 // R. G. Medhurst, "H.F. resistance and self-capacitance of single-layer
@@ -397,6 +442,8 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
             AddFigure(lines, {"铜线长度（应绕的匝数）", "m"}, a.field->wireLengthToWindM);
     } else
         lines.push_back({"没有找到合适的匝数，见图纸下方的说明", "", 1});
+    if (a.operation)
+        AddOperationLines(lines, *a.operation);
     lines.push_back({"注意", "", 0});
     std::vector<std::string> warnings = a.warnings;
     if (a.unusableConstruction)
@@ -428,12 +475,74 @@ bool AnalysisAvailable(const DesignModel& design)
     return design.sheetFilled() || (design.secondary().nextEnabled && design.topLoad().nextEnabled);
 }
 
+CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigures>& field)
+{
+    CoilCircuit c;
+    const StepValues values = ValuesOfStepsDone(design);
+    if (values.l1UH)
+        c.secondaryInductanceH = *values.l1UH * 1e-6;
+    if (design.bank().computed) {
+        const BankValues& bank = design.bank().values;
+        c.supplyVolts = bank.supplyVoltageV;
+        c.supplyAmps = bank.supplyCurrentMA / 1000;
+        c.bankCapacitanceF = values.c2PF.value_or(0) * 1e-12;
+        // Counts beyond any bank are left at 0, which the figures refuse.
+        const auto count = [](double n) { return n >= 1 && n <= 1e6 ? static_cast<int>(n) : 0; };
+        c.series = count(bank.series);
+        c.parallel = count(bank.parallel);
+        c.capacitorF = bank.capacitorPF * 1e-12;
+        c.capacitorVolts = bank.deratedVoltageV;
+    }
+    if (field) {
+        // At the tap the primary has the inductance that tunes it to the
+        // predicted resonance.
+        if (field->l2TunedUH)
+            c.primaryInductanceH = *field->l2TunedUH * 1e-6;
+        if (field->effectiveCapacitancePF)
+            c.effectiveCapacitanceF = *field->effectiveCapacitancePF * 1e-12;
+        c.coupling = field->coupling;
+    }
+    return c;
+}
+
+namespace {
+
+// How the coil runs, when the design says how it is run.
+void AddOperation(const DesignModel& design, DesignAnalysis& analysis)
+{
+    const std::variant<Operation, OperationProblem> read = ReadOperation(*design.operation());
+    if (const auto* problem = std::get_if<OperationProblem>(&read)) {
+        analysis.warnings.push_back(
+            Concat("无法计算线圈的运行情况：", ValueOf(problem->input).meaning, problem->reason, "。"));
+        return;
+    }
+    const Operation& operation = std::get<Operation>(read);
+    // A measured bare resonance against the field model's: how far the model
+    // is off for this coil, said; the figures stay the model's.
+    if (operation.measuredBareKHz && analysis.field && analysis.field->bareFrequencyKHz) {
+        const double model = *analysis.field->bareFrequencyKHz;
+        const double off = (model / *operation.measuredBareKHz - 1) * 100;
+        analysis.warnings.push_back(Concat("场模型算出的裸次级谐振频率 ", ReadingOf(model, "kHz"), "比实测的 ",
+            ReadingOf(*operation.measuredBareKHz, "kHz"), off >= 0 ? "高 " : "低 ", ReadingOf(std::fabs(off)),
+            "%；下面的调谐、抽头和一次放电仍按场模型计算，实际的谐振频率大约也会", off >= 0 ? "低" : "高", "这么多。"));
+    }
+    OperationFigures& figures
+        = analysis.operation.emplace(AnalyseOperation(operation, CircuitOf(design, analysis.field)));
+    for (std::string& warning : figures.warnings)
+        analysis.warnings.push_back(std::move(warning));
+    figures.warnings.clear();
+}
+
+} // namespace
+
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field)
 {
     DesignAnalysis analysis = Analyst(design).Run();
     // The field model needs the secondary and its top load.
     if (field && AnalysisAvailable(design))
         analysis.field = AnalyseField(design, *field);
+    if (design.operation() && design.bank().computed)
+        AddOperation(design, analysis);
     return analysis;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/analysis/field_analysis.h"
+#include "design/analysis/operation.h"
 #include "design/model/model.h"
 
 #include <optional>
@@ -64,6 +65,9 @@ struct DesignAnalysis {
     std::optional<ConstructionFault> unusableConstruction;
     // The field model's figures, when asked for.
     std::optional<FieldFigures> field;
+    // How the coil runs, when the design says how it is run (its warnings
+    // are among the warnings above).
+    std::optional<OperationFigures> operation;
 };
 
 // The aspect ratio hobby practice recommends for a secondary.
@@ -82,6 +86,12 @@ bool AnalysisAvailable(const DesignModel& design);
 // first at least); with a construction, and the first two steps done, the
 // field model's figures for the coil so built too.
 DesignAnalysis AnalyseDesign(const DesignModel& design, const std::optional<Construction>& field = std::nullopt);
+
+// The coil as designed, as the operation's figures take it: the supply and
+// the bank once the bank is computed, L1 once the secondary is, and the
+// primary at its tap, the effective capacitance and the coupling from the
+// field figures when they have them.
+CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigures>& field);
 
 // The construction the design gives, or the defaults, as the model read it;
 // a value that cannot be used is refused, saying which and why.
