@@ -53,7 +53,7 @@ void AppendKeyLine(std::string_view key, std::string_view help, std::string& out
 // What the program does and what it reads.
 void AppendUsage(std::string& out)
 {
-    out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [文件|-]
+    out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [--curves] [文件|-]
 
 按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
 → 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
@@ -99,6 +99,24 @@ void AppendConstructionKeys(std::string& out)
            "  哪个值不能用）；命令行只计算能用的结构：长度不是数（或是空的）、应为正而不为正、管径不小于\n"
            "  外径、初级低于地面时，输入无法读取（退出状态 2，提示指出是哪个键）。初级导线比图纸蚊香的\n"
            "  节距还粗时，analysis 中没有 field，原因写在 warnings 中。\n";
+}
+
+// The operation's keys, from the format's table, with the choices' names.
+void AppendOperationKeys(std::string& out)
+{
+    out += "  ";
+    out += keys::kOperation;
+    out += "（运行方式，可省略；给出时分析中另有 supply、gap、bank_currents 和 bang，见下）\n";
+    for (const keys::OperationKey& key : keys::kOperationKeys)
+        AppendKeyLine(key.name, key.help, out);
+    out += "  transformer 的取值：\n";
+    for (std::size_t i = 0; i < keys::kTransformerKeyNames.size(); ++i)
+        out += Concat("    \"", keys::kTransformerKeyNames[i], "\"  ", kTransformerNames[i], "\n");
+    out += "  gap 的取值：\n";
+    for (std::size_t i = 0; i < keys::kGapKeyNames.size(); ++i)
+        out += Concat("    \"", keys::kGapKeyNames[i], "\"  ", kGapNames[i], "\n");
+    out += "  各值是文本（写成 JSON 数时代表它最短的写法）；不是正数、间隙个数不是 1 到 "
+        + std::to_string(kMostStaticGaps) + " 的整数时，\n  输入无法读取（退出状态 2，提示指出是哪个键）。\n";
 }
 
 // The texts of the steps' results, and the error.
@@ -150,6 +168,30 @@ void AppendAnalysisKeys(std::string& out)
         + " 之间、电容组耐压低于电源峰值电压、初级外径超出上限，以及无法计算的数值\n";
 }
 
+// How the coil runs: the groups of figures an operation section adds.
+void AppendOperationFigureKeys(std::string& out)
+{
+    out += Concat("  输入有 ", keys::kOperation,
+        " 时（也会算出 field）：从电源到火花的各项数值；缺少所需数值的一组为 null，原因写在 warnings 中\n");
+    const auto figures = [&out](std::string_view name, const auto& table) {
+        out += "  ";
+        out += name;
+        out += '\n';
+        for (const auto& key : table)
+            AppendKeyLine(key.name, key.meaning, out);
+    };
+    figures(keys::kAnalysisSupply, keys::kSupplyFigures);
+    figures(keys::kAnalysisGap, keys::kGapFigures);
+    figures(keys::kAnalysisBankCurrents, keys::kBankCurrentFigures);
+    figures(keys::kAnalysisBang, keys::kBangFigures);
+    AppendKeyLine(
+        keys::kBangNotches, "能量转移的各个缺口，每个为 {time_us, primary_energy_J, secondary_energy_J}", out);
+    AppendKeyLine(keys::kBangCurves,
+        "只在用了 --curves 时给出：{time_us: [...], primary_kV: [...], secondary_kV: [...]}，等间隔的采样", out);
+    out += "  一次放电按两个耦合的 RLC 回路（初级：C2、抽头处的 L2、把电弧当作电阻的火花隙；次级：L1 和\n"
+           "  场模型的等效电容，耦合系数为场模型的 k）逐步精确积分（每步为 exp(A·h)），直到 8 个缺口。\n";
+}
+
 // The field model's figures, and how the model works them out.
 void AppendFieldKeys(std::string& out)
 {
@@ -163,6 +205,7 @@ void AppendFieldKeys(std::string& out)
     AppendKeyLine(keys::kFieldWarnings,
         "耦合系数不在范围内（并给出使它回到范围内的初级高度）、需要多绕的匝数、无法计算的数值", out);
     AppendKeyLine(keys::kFieldConstruction, "所用的实际结构，默认值已填入，长度为 JSON 数（cm）", out);
+    AppendOperationFigureKeys(out);
     out += Concat("\n  场模型：把次级的绕线分成 ", std::to_string(field::kSections.front()), " 到 ",
         std::to_string(field::kSections.back()), " 节，",
         "各节之间的互感由同轴圆环的 Maxwell 互感公式算出，\n"
@@ -179,6 +222,7 @@ void AppendOptions(std::string& out)
 --jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
           无法读取的行输出 {"error": {"step": "input", "message": …}}，并继续下一行。
 --field   没有 construction 的输入也按默认的实际结构给出 analysis.field（也可与 --jsonl 同用）。
+--curves  输入有 operation 时，analysis.bang 另给出一次放电的电压曲线的采样（curves）。
 --help    显示本说明。
 
 退出状态 (exit status)：
@@ -203,6 +247,7 @@ std::string HelpText()
     AppendUsage(help);
     AppendStepKeys(help);
     AppendConstructionKeys(help);
+    AppendOperationKeys(help);
     AppendResultKeys(help);
     AppendAnalysisKeys(help);
     AppendFieldKeys(help);
@@ -272,16 +317,30 @@ bool ReadRunnableDesign(std::string_view text, DesignInputs& in, std::string& me
 {
     if (!ReadDesign(text, in, message))
         return false;
-    if (!in.construction)
-        return true;
-    const ConstructionReading construction = ReadConstruction(*in.construction);
-    if (construction.ok())
-        return true;
-    message = keys::KeyedMessage(construction.fault());
-    return false;
+    if (in.construction) {
+        const ConstructionReading construction = ReadConstruction(*in.construction);
+        if (!construction.ok()) {
+            message = keys::KeyedMessage(construction.fault());
+            return false;
+        }
+    }
+    if (in.operation) {
+        const std::variant<Operation, OperationProblem> operation = ReadOperation(*in.operation);
+        if (const auto* problem = std::get_if<OperationProblem>(&operation)) {
+            message = keys::KeyedMessage(*problem);
+            return false;
+        }
+    }
+    return true;
 }
 
-int RunOne(int fd, const char* path, FieldAnalysis field)
+// What the options ask of every design.
+struct Asked {
+    FieldAnalysis field = FieldAnalysis::WhenGiven;
+    BangCurves curves = BangCurves::Left;
+};
+
+int RunOne(int fd, const char* path, Asked asked)
 {
     // A page to start with: a design is well under it, and every page the
     // buffer zeroes is a page fault more in a process that lives 3 ms.
@@ -304,9 +363,9 @@ int RunOne(int fd, const char* path, FieldAnalysis field)
         std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
         return kUnreadable;
     }
-    const DesignResult result = RunDesign(in, field);
+    const DesignResult result = RunDesign(in, asked.field);
     Output out;
-    AppendResult(result, out.buffer);
+    AppendResult(result, out.buffer, asked.curves);
     out.buffer += '\n';
     if (!out.Flush())
         return kUnreadable;
@@ -317,7 +376,7 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == 
 
 // One design per line. The output is written before each read that may wait,
 // so a program that feeds lines one at a time gets each answer at once.
-int RunLines(int fd, const char* path, FieldAnalysis field)
+int RunLines(int fd, const char* path, Asked asked)
 {
     constexpr std::size_t kFlushAt = 1 << 16;
     std::vector<char> buffer(1 << 20);
@@ -335,8 +394,8 @@ int RunLines(int fd, const char* path, FieldAnalysis field)
         if (IsBlank(line))
             return true;
         if (ReadRunnableDesign(line, in, message)) {
-            RunDesign(in, result, field);
-            AppendResult(result, out.buffer);
+            RunDesign(in, result, asked.field);
+            AppendResult(result, out.buffer, asked.curves);
         } else {
             everyLineRead = false;
             std::fprintf(stderr, "coilwizard-cli: 第 %ld 行无法读取：%s\n", lineNumber, message.c_str());
@@ -380,7 +439,8 @@ int RunLines(int fd, const char* path, FieldAnalysis field)
 
 int UsageError(const std::string& message)
 {
-    std::fprintf(stderr, "coilwizard-cli: %s\n用法：coilwizard-cli [--jsonl] [--field] [文件|-]（--help 显示说明）\n",
+    std::fprintf(stderr,
+        "coilwizard-cli: %s\n用法：coilwizard-cli [--jsonl] [--field] [--curves] [文件|-]（--help 显示说明）\n",
         message.c_str());
     return kUnreadable;
 }
@@ -388,7 +448,7 @@ int UsageError(const std::string& message)
 int Run(int argc, char** argv)
 {
     bool lines = false;
-    FieldAnalysis field = FieldAnalysis::WhenGiven;
+    Asked asked;
     bool optionsEnded = false;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -401,7 +461,9 @@ int Run(int argc, char** argv)
         if (!optionsEnded && arg == "--jsonl") {
             lines = true;
         } else if (!optionsEnded && arg == "--field") {
-            field = FieldAnalysis::Always;
+            asked.field = FieldAnalysis::Always;
+        } else if (!optionsEnded && arg == "--curves") {
+            asked.curves = BangCurves::Written;
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -423,7 +485,7 @@ int Run(int argc, char** argv)
         }
         name = path;
     }
-    const int status = lines ? RunLines(fd, name, field) : RunOne(fd, name, field);
+    const int status = lines ? RunLines(fd, name, asked) : RunOne(fd, name, asked);
     if (fd != STDIN_FILENO)
         ::close(fd);
     return status;

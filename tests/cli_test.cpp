@@ -322,6 +322,13 @@ std::string WithConstruction(const std::string& construction)
         + R"(, "construction": )" + construction + "}";
 }
 
+// The ordinary design with an operation section.
+std::string WithOperation(const std::string& operation)
+{
+    return R"({"secondary": {"diameter": 10, "height": 50, "wire": 2}, )" + kTop + ", " + kBank + R"(, "operation": )"
+        + operation + "}";
+}
+
 TEST_P(CliUnreadable, NamesTheKeyAndPrintsNothing)
 {
     const UnreadableCase& c = GetParam();
@@ -418,7 +425,31 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CliUnreadable,
         UnreadableCase {"ConstructionTwice", WithConstruction(R"({}, "construction": {})"), "construction 出现了两次"},
         UnreadableCase {"ConstructionNotAnObject", WithConstruction("true"), "construction 应为对象"},
         UnreadableCase {"ConstructionNumberBeyondDouble", WithConstruction(R"({"base_height": 1e400})"),
-            "construction.base_height 的数超出了 JSON 数的范围"}),
+            "construction.base_height 的数超出了 JSON 数的范围"},
+        // The operation: every bad value named by its key, its choices by name.
+        UnreadableCase {"OperationZeroMains", WithOperation(R"({"mains_frequency": 0})"),
+            "operation.mains_frequency（市电频率(Hz)）应大于 0"},
+        UnreadableCase {"OperationEmptySpacing", WithOperation(R"({"gap_spacing": ""})"),
+            "operation.gap_spacing（每个间隙的间距(mm)）不能为空"},
+        UnreadableCase {"OperationHalfAGap", WithOperation(R"({"static_gaps": 2.5})"),
+            "operation.static_gaps（静态火花隙的间隙个数）应为 1 到 100 之间的整数"},
+        UnreadableCase {"OperationRotaryBreaks",
+            WithOperation(R"({"gap": "asynchronous_rotary", "breaks_per_second": "x"})"),
+            "operation.breaks_per_second（旋转火花隙每秒放电次数）应为大于 0 的数"},
+        UnreadableCase {"OperationMeasuredNegative", WithOperation(R"({"measured_bare_frequency": -300})"),
+            "operation.measured_bare_frequency（实测的裸次级谐振频率(kHz)）应为大于 0 的数（没有测量时留空）"},
+        UnreadableCase {"OperationUnknownTransformer", WithOperation(R"({"transformer": "nst"})"),
+            "operation.transformer（变压器类型）应为 \"neon_sign\"、"},
+        UnreadableCase {"OperationGapAsNumber", WithOperation(R"({"gap": 1})"),
+            "operation.gap（火花隙类型）应为 \"static\"、\"synchronous_rotary\"、\"asynchronous_rotary\"，实际是数 1"},
+        UnreadableCase {"OperationUnknownKey", WithOperation(R"({"gap_spacng": 1})"),
+            "operation.gap_spacng（是不是 gap_spacing？）"},
+        UnreadableCase {
+            "OperationTwice", WithOperation(R"({"gap": "static", "gap": "static"})"), "operation.gap 出现了两次"},
+        UnreadableCase {"OperationNested", WithOperation(R"({"gap_spacing": {}})"), "operation.gap_spacing"},
+        UnreadableCase {"OperationNotAnObject", WithOperation("[]"), "operation 应为对象"},
+        UnreadableCase {"OperationNumberBeyondDouble", WithOperation(R"({"gap_spacing": 1e400})"),
+            "operation.gap_spacing 的数超出了 JSON 数的范围"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 // A saved design file computes as the same design given plainly; with no
@@ -712,6 +743,108 @@ TEST(Cli, HelpListsTheConstructionKeysFromTheTable)
         EXPECT_NE(ran.out.find(firstLine, at), std::string::npos) << key.name;
         after = at + 1;
     }
+}
+
+// An operation section adds how the coil runs, the field model with it; the
+// answer without it is as it was, and the bang's samples come only when
+// asked.
+TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
+{
+    const Ran plain = RunCli({"--field"}, DesignJson(test::OrdinaryDesign()));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const Ran ran = RunCli({}, WithOperation(R"({"gap_spacing": "0.8", "transformer": "neon_sign"})"));
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const Json answer = Parsed(ran.out);
+    const Json& analysis = answer["analysis"];
+    const auto every = [](const Json& group, const auto& table) {
+        for (const auto& key : table)
+            EXPECT_TRUE(group[std::string(key.name)].is_number()) << key.name;
+    };
+    every(analysis["supply"], keys::kSupplyFigures);
+    every(analysis["gap"], keys::kGapFigures);
+    every(analysis["bank_currents"], keys::kBankCurrentFigures);
+    every(analysis["bang"], keys::kBangFigures);
+    ASSERT_FALSE(analysis["bang"]["notches"].empty());
+    every(analysis["bang"]["notches"][0], keys::kNotchFigures);
+    EXPECT_FALSE(analysis["bang"].contains("curves"));
+    // 10 kV at 30 mA on 50 Hz: C_res = 0.03/(2π·50·10000) = 9.549 nF.
+    EXPECT_NEAR(analysis["supply"]["resonant_capacitance_nF"].get<double>(), 9.5493, 1e-4);
+    // Four 0.8 mm gaps, 3.2 mm of air: 24.22·0.32 + 6.08·√0.32 = 11.19 kV.
+    EXPECT_NEAR(analysis["gap"]["firing_voltage_V"].get<double>(), 11189.5, 1);
+    // The secondary's peak below its lossless bound.
+    EXPECT_LT(analysis["bang"]["secondary_peak_voltage_kV"].get<double>(),
+        analysis["bang"]["lossless_peak_voltage_kV"].get<double>());
+
+    // Everything else is the answer without the section, but for the
+    // operation's warnings after the others.
+    Json rest = answer;
+    for (const char* group : {"supply", "gap", "bank_currents", "bang"})
+        rest["analysis"].erase(group);
+    Json before = Parsed(plain.out);
+    const Json& earlier = before["analysis"]["warnings"];
+    const Json& now = rest["analysis"]["warnings"];
+    ASSERT_GE(now.size(), earlier.size());
+    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), now.begin()));
+    rest["analysis"]["warnings"] = earlier;
+    EXPECT_EQ(rest, before);
+
+    // The curves, three of one length, when asked.
+    const Ran curves = RunCli({"--curves"}, WithOperation("{}"));
+    ASSERT_EQ(curves.status, 0) << curves.err;
+    const Json sampled = Parsed(curves.out)["analysis"]["bang"]["curves"];
+    ASSERT_TRUE(sampled["time_us"].is_array());
+    EXPECT_GT(sampled["time_us"].size(), 100u);
+    EXPECT_EQ(sampled["primary_kV"].size(), sampled["time_us"].size());
+    EXPECT_EQ(sampled["secondary_kV"].size(), sampled["time_us"].size());
+    EXPECT_EQ(sampled["time_us"][0], 0);
+
+    // Without a spiral there is no coupling, and so no bang, saying why.
+    std::string bigSphere = WithOperation("{}");
+    bigSphere.replace(bigSphere.find(R"("diameter": 30)"), 14, R"("diameter": 60)");
+    const Ran noSpiral = RunCli({}, bigSphere);
+    const Json partial = Parsed(noSpiral.out)["analysis"];
+    EXPECT_TRUE(partial["supply"].is_object());
+    EXPECT_TRUE(partial["bang"].is_null());
+}
+
+// An operation section is written back as read, its choices by name.
+TEST(CliOperation, ADesignFileKeepsTheSection)
+{
+    DesignInputs in = test::OrdinaryDesign();
+    OperationInputs& op = in.operation.emplace();
+    op.transformer = TransformerKind::MicrowaveOven;
+    op.gap = GapKind::AsynchronousRotary;
+    op.breaksPerSecond = "350";
+    op.measuredBareFrequency = "412.5";
+    op.mainsFrequency = " 60";
+    for (const std::string& text : {DesignFileText(in), DesignJson(in)}) {
+        DesignInputs back;
+        std::string message;
+        ASSERT_TRUE(ReadDesign(text, back, message)) << message;
+        EXPECT_EQ(back, in) << text;
+    }
+    EXPECT_NE(
+        DesignFileText(in).find(R"("transformer":"microwave_oven", "gap":"asynchronous_rotary")"), std::string::npos);
+    // Its keys left out keep their defaults.
+    DesignInputs defaults;
+    std::string message;
+    ASSERT_TRUE(ReadDesign(WithOperation("{}"), defaults, message)) << message;
+    EXPECT_EQ(defaults.operation, OperationInputs {});
+}
+
+TEST(Cli, HelpListsTheOperationKeysAndFigures)
+{
+    const Ran ran = RunCli({"--help"}, "");
+    ASSERT_EQ(ran.status, 0);
+    const std::size_t section = ran.out.find("  " + std::string(keys::kOperation) + "（");
+    ASSERT_NE(section, std::string::npos);
+    for (const keys::OperationKey& key : keys::kOperationKeys)
+        EXPECT_NE(ran.out.find("\n    " + std::string(key.name), section), std::string::npos) << key.name;
+    for (std::string_view name : keys::kTransformerKeyNames)
+        EXPECT_NE(ran.out.find("\"" + std::string(name) + "\""), std::string::npos) << name;
+    for (const auto& key : keys::kBankCurrentFigures)
+        EXPECT_NE(ran.out.find(std::string(key.name)), std::string::npos) << key.name;
+    EXPECT_NE(ran.out.find("--curves"), std::string::npos);
 }
 
 // Output that cannot be written whole: how a run into `output` ended, what

@@ -24,9 +24,13 @@ void AppendDesign(const DesignInputs& in, std::string& out);
 // the file's format and version first.
 std::string DesignFileText(const DesignInputs& in);
 
+// Whether the result carries the samples of the bang's curves (the command
+// line's --curves), or only its figures.
+enum class BangCurves { Left, Written };
+
 // Appends the result of a design as one JSON object, without a line break:
 // each step that ran, with its fields' texts, and the error when a step failed.
-void AppendResult(const DesignResult& result, std::string& out);
+void AppendResult(const DesignResult& result, std::string& out, BangCurves curves = BangCurves::Left);
 
 // Appends {"error": {"step": "input", "message": …}} for an unreadable line of
 // a batch.

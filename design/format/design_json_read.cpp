@@ -374,6 +374,120 @@ private:
     std::string m_keyName;
 };
 
+// The operation's section: its values as texts (or numbers, written as
+// their shortest text), the transformer and the gap as choices by name. Keys
+// left out keep their defaults; the values are kept as typed, and the
+// command line refuses one that cannot be used.
+class OperationReader {
+public:
+    explicit OperationReader(std::string& message)
+        : m_message(message)
+    {
+    }
+
+    void Start()
+    {
+        m_values = OperationInputs {};
+        m_seen.Clear();
+        m_key = nullptr;
+    }
+
+    const OperationInputs& values() const { return m_values; }
+
+    // "operation.gap": the key whose value is next.
+    std::string Path() const { return std::string(keys::kOperation) + "." + m_keyName; }
+
+    bool Key(std::string_view name)
+    {
+        m_keyName = name;
+        m_key = Named(keys::kOperationKeys, name);
+        if (!m_key) {
+            const auto names = NamesOf(keys::kOperationKeys);
+            return Fail("不认识的键 " + std::string(keys::kOperation) + "." + CutForMessage(name)
+                + Suggestion(name, names) + "；" + std::string(keys::kOperation) + " 中可用的键：" + Listed(names)
+                + "。");
+        }
+        return m_seen.Add(*m_key) || Fail("键 " + Path() + " 出现了两次。");
+    }
+
+    bool Text(std::string_view s)
+    {
+        if (!m_key)
+            return WrongValue("文本 " + QuotedForMessage(s));
+        switch (m_key->slot) {
+        case keys::OperationSlot::Text:
+            m_values.*ValueOf(m_key->input).text = s;
+            return true;
+        case keys::OperationSlot::Transformer:
+            return Choose(s, keys::kTransformerKeyNames, m_values.transformer);
+        case keys::OperationSlot::Gap:
+            return Choose(s, keys::kGapKeyNames, m_values.gap);
+        }
+        return false;
+    }
+
+    template<class T> bool Number(T value)
+    {
+        if (!m_key || m_key->slot != keys::OperationSlot::Text)
+            return WrongValue(ShownNumber(value));
+        AssignNumberText(value, m_values.*ValueOf(m_key->input).text);
+        return true;
+    }
+
+    // A value of the wrong kind for the key it follows.
+    bool WrongValue(const std::string& shown)
+    {
+        if (!m_key)
+            return Fail("输入无法读取。");
+        std::string expected = std::string(keys::MeaningOf(*m_key)) + "）";
+        switch (m_key->slot) {
+        case keys::OperationSlot::Text:
+            expected += "应为文本或数字";
+            break;
+        case keys::OperationSlot::Transformer:
+            expected += "应为 " + QuotedNames(keys::kTransformerKeyNames);
+            break;
+        case keys::OperationSlot::Gap:
+            expected += "应为 " + QuotedNames(keys::kGapKeyNames);
+            break;
+        }
+        return Fail(Path() + "（" + expected + "，" + Joined("实际是", shown) + "。");
+    }
+
+private:
+    template<std::size_t N> static std::string QuotedNames(const std::array<std::string_view, N>& names)
+    {
+        std::string list;
+        for (std::string_view name : names)
+            list += (list.empty() ? "\"" : "、\"") + std::string(name) + "\"";
+        return list;
+    }
+
+    template<class Enum, std::size_t N>
+    bool Choose(std::string_view s, const std::array<std::string_view, N>& names, Enum& choice)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (names[i] == s) {
+                choice = static_cast<Enum>(i);
+                return true;
+            }
+        return WrongValue("文本 " + QuotedForMessage(s));
+    }
+
+    bool Fail(std::string message)
+    {
+        if (m_message.empty())
+            m_message = std::move(message);
+        return false;
+    }
+
+    std::string& m_message;
+    OperationInputs m_values;
+    SeenInTable<keys::OperationKey, keys::kOperationKeys.size()> m_seen {keys::kOperationKeys};
+    const keys::OperationKey* m_key = nullptr;
+    std::string m_keyName;
+};
+
 // A step's section: {"diameter": …, …}, each key a field's text, a choice
 // by number or the top load's way.
 class StepSectionReader {
@@ -582,12 +696,14 @@ public:
         , m_in(in)
         , m_step(in, m_message)
         , m_construction(m_message)
+        , m_operation(m_message)
         , m_file(m_message)
     {
         // Every input has its key; clearing keeps the texts' storage.
         for (const InputKey& f : kInputKeys)
             std::visit([&in](auto member) { ClearInput(in.*member); }, f.target);
         m_in.construction.reset();
+        m_in.operation.reset();
     }
 
     const std::string& message() const { return m_message; }
@@ -599,6 +715,8 @@ public:
             return m_file.Value({}, {}, "null");
         if (InConstructionValue())
             return m_construction.WrongValue("null");
+        if (InOperationValue())
+            return m_operation.WrongValue("null");
         return Scalar([] { return std::string("null"); }, [&] { return m_step.Null(); });
     }
     bool boolean(bool b)
@@ -608,6 +726,8 @@ public:
             return m_file.Value({}, {}, std::string(shown));
         if (InConstructionValue())
             return m_construction.Boolean(b);
+        if (InOperationValue())
+            return m_operation.WrongValue(std::string(shown));
         return Scalar([&] { return std::string(shown); }, [&] { return m_step.WrongValue(shown); });
     }
     bool number_integer(std::int64_t n) { return Number(n); }
@@ -618,7 +738,9 @@ public:
     {
         if (m_depth < 2)
             return Fail("输入中有一个超出 JSON 数的范围的数。");
-        const std::string path = m_inConstruction ? m_construction.Path() : m_step.Path();
+        const std::string path = m_inConstruction ? m_construction.Path()
+            : m_inOperation                       ? m_operation.Path()
+                                                  : m_step.Path();
         return Fail(path + " 的数超出了 JSON 数的范围；要照原样使用它，请写成文本，例如 \"1e400\"。");
     }
     bool string(std::string_view s)
@@ -627,6 +749,8 @@ public:
             return m_file.Value(s, {}, "文本 " + QuotedForMessage(s));
         if (InConstructionValue())
             return m_construction.Text(s);
+        if (InOperationValue())
+            return m_operation.Text(s);
         return Scalar([&] { return "文本 " + QuotedForMessage(s); }, [&] { return m_step.Text(s); });
     }
     bool start_object()
@@ -641,8 +765,12 @@ public:
             m_depth = 2;
             if (m_inConstruction)
                 m_construction.Start();
+            if (m_inOperation)
+                m_operation.Start();
             return true;
         }
+        if (InOperationValue())
+            return m_operation.WrongValue("对象");
         if (InConstructionValue()) {
             if (!m_construction.StartObject())
                 return false;
@@ -664,6 +792,11 @@ public:
                 m_in.construction = m_construction.values();
                 return true;
             }
+            if (m_inOperation) {
+                m_inOperation = false;
+                m_in.operation = m_operation.values();
+                return true;
+            }
             return m_step.Complete();
         }
         m_depth = 0;
@@ -679,6 +812,8 @@ public:
             return m_file.Value({}, {}, "数组");
         if (InConstructionValue())
             return m_construction.WrongValue("数组");
+        if (InOperationValue())
+            return m_operation.WrongValue("数组");
         return Scalar([] { return std::string("数组"); }, [&] { return m_step.WrongValue("数组"); });
     }
     bool end_array() { return true; }
@@ -686,7 +821,9 @@ public:
     bool key(std::string_view name)
     {
         if (m_depth >= 2)
-            return m_inConstruction ? m_construction.Key(name) : m_step.Key(name);
+            return m_inConstruction ? m_construction.Key(name)
+                : m_inOperation     ? m_operation.Key(name)
+                                    : m_step.Key(name);
         return TopKey(name);
     }
 
@@ -701,12 +838,20 @@ private:
     bool TopKey(std::string_view name)
     {
         m_inConstruction = false;
+        m_inOperation = false;
         m_file.Leave();
         if (name == keys::kConstruction) {
             if (m_constructionSeen)
                 return Fail("键 " + std::string(name) + " 出现了两次。");
             m_constructionSeen = true;
             m_inConstruction = true;
+            return true;
+        }
+        if (name == keys::kOperation) {
+            if (m_operationSeen)
+                return Fail("键 " + std::string(name) + " 出现了两次。");
+            m_operationSeen = true;
+            m_inOperation = true;
             return true;
         }
         bool ok = true;
@@ -716,6 +861,7 @@ private:
         if (it == kSectionNames.end()) {
             std::vector<std::string_view> top(kSectionNames.begin(), kSectionNames.end());
             top.push_back(keys::kConstruction);
+            top.push_back(keys::kOperation);
             top.push_back(keys::kFormat);
             top.push_back(keys::kVersion);
             return Fail("不认识的键 " + QuotedForMessage(name) + Suggestion(name, top) + "；顶层可用的键："
@@ -731,6 +877,8 @@ private:
 
     // The value of a key of the construction is next.
     bool InConstructionValue() const { return m_inConstruction && m_depth >= 2; }
+    // The value of a key of the operation is next.
+    bool InOperationValue() const { return m_inOperation && m_depth >= 2; }
 
     // "第 3 行第 5 个字符": where in the text the byte at `position` stands.
     std::string Where(std::size_t position) const
@@ -754,7 +902,9 @@ private:
             return Fail("输入应为一个 JSON 对象 {\"secondary\": {…}, \"top_load\": {…}, \"bank\": {…}}，"
                 + Joined("实际是", shown()) + "。");
         if (m_depth == 1) {
-            const std::string_view section = m_inConstruction ? keys::kConstruction : SectionName(m_step.section());
+            const std::string_view section = m_inConstruction ? keys::kConstruction
+                : m_inOperation                               ? keys::kOperation
+                                                              : SectionName(m_step.section());
             return Fail("键 " + std::string(section) + " 应为对象，" + Joined("实际是", shown()) + "。");
         }
         return set();
@@ -766,6 +916,8 @@ private:
             return m_file.Value({}, static_cast<double>(value), ShownNumber(value));
         if (InConstructionValue())
             return m_construction.Number(value);
+        if (InOperationValue())
+            return m_operation.Number(value);
         return Scalar([&] { return ShownNumber(value); }, [&] { return m_step.Number(value); });
     }
 
@@ -781,9 +933,12 @@ private:
     std::string m_message;
     StepSectionReader m_step;
     ConstructionReader m_construction;
+    OperationReader m_operation;
     FileKeysReader m_file;
     bool m_constructionSeen = false;
     bool m_inConstruction = false;
+    bool m_operationSeen = false;
+    bool m_inOperation = false;
     int m_depth = 0;
     SeenInTable<std::string_view, kSectionNames.size()> m_sectionsSeen {kSectionNames};
     bool m_finished = false;

@@ -208,7 +208,90 @@ void AppendField(const FieldFigures& field, std::string& out)
     out += '}';
 }
 
-void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
+// "key":{"a":1.5,…} from a table of figures read by function.
+template<class Figures, std::size_t N>
+void AppendOperationFigures(
+    const std::array<keys::OperationFigureKey<Figures>, N>& members, const Figures& figures, std::string& out)
+{
+    out += '{';
+    bool first = true;
+    for (const auto& member : members) {
+        const std::optional<double> figure = member.figure(figures);
+        if (!figure)
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        out += '"';
+        out += member.name;
+        out += "\":";
+        AppendNumberText(*figure, out);
+    }
+    out += '}';
+}
+
+template<class Figures, std::size_t N>
+void AppendOperationGroup(std::string_view key, const std::array<keys::OperationFigureKey<Figures>, N>& members,
+    const std::optional<Figures>& figures, std::string& out)
+{
+    out += ",\"";
+    out += key;
+    out += "\":";
+    if (figures)
+        AppendOperationFigures(members, *figures, out);
+    else
+        out += "null";
+}
+
+// The bang's figures, its notches and, when asked, its curves.
+void AppendBang(const std::optional<bang::Bang>& b, BangCurves curves, std::string& out)
+{
+    AppendOperationGroup(keys::kAnalysisBang, keys::kBangFigures, b, out);
+    if (!b)
+        return;
+    out.pop_back(); // the group's closing brace: the notches and curves go inside
+    out += ",\"";
+    out += keys::kBangNotches;
+    out += "\":[";
+    for (std::size_t i = 0; i < b->notches.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendOperationFigures(keys::kNotchFigures, b->notches[i], out);
+    }
+    out += ']';
+    if (curves == BangCurves::Written) {
+        out += ",\"";
+        out += keys::kBangCurves;
+        out += "\":{";
+        bool firstCurve = true;
+        for (const auto& curve : keys::kCurveSamples) {
+            if (!firstCurve)
+                out += ',';
+            firstCurve = false;
+            out += '"';
+            out += curve.name;
+            out += "\":[";
+            for (std::size_t i = 0; i < b->samples.size(); ++i) {
+                if (i > 0)
+                    out += ',';
+                AppendNumberText(*curve.figure(b->samples[i]), out);
+            }
+            out += ']';
+        }
+        out += '}';
+    }
+    out += '}';
+}
+
+void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curves, std::string& out)
+{
+    AppendOperationGroup(keys::kAnalysisSupply, keys::kSupplyFigures, operation.supply, out);
+    AppendOperationGroup(keys::kAnalysisGap, keys::kGapFigures, operation.gap, out);
+    AppendOperationGroup(keys::kAnalysisBankCurrents, keys::kBankCurrentFigures, operation.bankCurrents, out);
+    AppendBang(operation.bang, curves, out);
+}
+
+void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, std::string& out)
 {
     out += '"';
     out += keys::kAnalysis;
@@ -232,6 +315,8 @@ void AppendAnalysis(const DesignAnalysis& analysis, std::string& out)
         out += ',';
         AppendField(*analysis.field, out);
     }
+    if (analysis.operation)
+        AppendOperationAnalysis(*analysis.operation, curves, out);
     out += '}';
 }
 
@@ -257,7 +342,7 @@ void AppendError(std::string_view step, std::string_view message, std::string& o
 
 } // namespace
 
-void AppendResult(const DesignResult& r, std::string& out)
+void AppendResult(const DesignResult& r, std::string& out, BangCurves curves)
 {
     const DesignModel& d = r.design;
     out += '{';
@@ -289,7 +374,7 @@ void AppendResult(const DesignResult& r, std::string& out)
     }
     if (r.analysis) {
         out += ',';
-        AppendAnalysis(*r.analysis, out);
+        AppendAnalysis(*r.analysis, curves, out);
     }
     out += '}';
 }
@@ -389,6 +474,35 @@ void AppendConstruction(const ConstructionInputs& c, std::string_view between, s
     out += '}';
 }
 
+// "operation":{…}: every key with its value, the choices by name.
+void AppendOperation(const OperationInputs& op, std::string_view between, std::string& out)
+{
+    out += '"';
+    out += keys::kOperation;
+    out += "\":{";
+    bool first = true;
+    for (const keys::OperationKey& key : keys::kOperationKeys) {
+        if (!first)
+            out += between;
+        first = false;
+        out += '"';
+        out += key.name;
+        out += "\":";
+        switch (key.slot) {
+        case keys::OperationSlot::Text:
+            AppendJsonString(op.*ValueOf(key.input).text, out);
+            break;
+        case keys::OperationSlot::Transformer:
+            AppendJsonString(keys::kTransformerKeyNames[static_cast<std::size_t>(op.transformer)], out);
+            break;
+        case keys::OperationSlot::Gap:
+            AppendJsonString(keys::kGapKeyNames[static_cast<std::size_t>(op.gap)], out);
+            break;
+        }
+    }
+    out += '}';
+}
+
 } // namespace
 
 void AppendDesign(const DesignInputs& in, std::string& out)
@@ -402,6 +516,10 @@ void AppendDesign(const DesignInputs& in, std::string& out)
     if (in.construction) {
         out += ',';
         AppendConstruction(*in.construction, ",", out);
+    }
+    if (in.operation) {
+        out += ',';
+        AppendOperation(*in.operation, ",", out);
     }
     out += '}';
 }
@@ -422,6 +540,10 @@ std::string DesignFileText(const DesignInputs& in)
     if (in.construction) {
         text += ",\n  ";
         AppendConstruction(*in.construction, ", ", text);
+    }
+    if (in.operation) {
+        text += ",\n  ";
+        AppendOperation(*in.operation, ", ", text);
     }
     text += "\n}\n";
     return text;

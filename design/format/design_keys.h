@@ -169,6 +169,65 @@ constexpr std::string_view NameOf(TopLoadShape shape)
     return {};
 }
 
+// How the coil is run: a section of its own beside the construction,
+// optional. A design without it is read and written as before; with it the
+// analysis adds the supply, the gap, the bank's currents and one bang.
+inline constexpr std::string_view kOperation = "operation";
+
+// What an operation key's value is: a typed text (or a number), or a choice
+// by name.
+enum class OperationSlot { Text, Transformer, Gap };
+
+struct OperationKey {
+    std::string_view name;
+    OperationSlot slot;
+    OperationInput input = {}; // for a text: which
+    std::string_view meaning = {}; // names a choice in messages; a text by its value's meaning
+    std::string_view help = {};
+};
+
+// The operation's keys, in the order the writer writes them and the help
+// lists them.
+inline constexpr std::array<OperationKey, 7> kOperationKeys {{
+    {"mains_frequency", OperationSlot::Text, OperationInput::MainsFrequency, {}, "市电频率(Hz)，默认 \"50\""},
+    {"transformer", OperationSlot::Transformer, {}, "变压器类型", "变压器类型（见下），默认 \"neon_sign\""},
+    {"gap", OperationSlot::Gap, {}, "火花隙类型", "火花隙类型（见下），默认 \"static\""},
+    {"static_gaps", OperationSlot::Text, OperationInput::StaticGaps, {},
+        "静态火花隙串联的间隙个数，默认 \"4\"；只用于 static"},
+    {"gap_spacing", OperationSlot::Text, OperationInput::GapSpacing, {},
+        "静态火花隙每个间隙的间距(mm)，默认 \"1\"；只用于 static"},
+    {"breaks_per_second", OperationSlot::Text, OperationInput::BreaksPerSecond, {},
+        "异步旋转火花隙每秒放电次数，默认 \"200\"；只用于 asynchronous_rotary\n"
+        "（同步旋转火花隙每个市电周期放电两次）"},
+    {"measured_bare_frequency", OperationSlot::Text, OperationInput::MeasuredBareFrequency, {},
+        "装顶端前实测的次级谐振频率(kHz)，默认 \"\"（没有测量）"},
+}};
+
+// The choices by name, in the order of their enums.
+inline constexpr std::array<std::string_view, 5> kTransformerKeyNames {
+    "neon_sign", "oil_burner", "microwave_oven", "pole", "other"};
+inline constexpr std::array<std::string_view, 3> kGapKeyNames {"static", "synchronous_rotary", "asynchronous_rotary"};
+
+constexpr std::string_view MeaningOf(const OperationKey& key)
+{
+    return key.slot == OperationSlot::Text ? ValueOf(key.input).meaning : key.meaning;
+}
+
+// An operation value's key path: "operation.gap_spacing".
+inline std::string KeyPathOf(OperationInput input)
+{
+    for (const OperationKey& key : kOperationKeys)
+        if (key.slot == OperationSlot::Text && key.input == input)
+            return std::string(kOperation) + "." + std::string(key.name);
+    return std::string(kOperation);
+}
+
+// An operation value that cannot be used, as the command line says it.
+inline std::string KeyedMessage(const OperationProblem& problem)
+{
+    return KeyPathOf(problem.input) + "（" + std::string(ValueOf(problem.input).meaning) + "）" + problem.reason + "。";
+}
+
 // A construction value's key path: "construction.top_load.minor_diameter".
 inline std::string KeyPathOf(ConstructionInput input)
 {
@@ -305,6 +364,108 @@ inline constexpr std::array<FigureKey<FieldFigures>, 6> kSpiralFigures {{
 }};
 inline constexpr std::string_view kFieldWarnings = "warnings";
 inline constexpr std::string_view kFieldConstruction = "construction";
+
+// How the coil runs, {"analysis": {…, "supply": {…}, "gap": {…},
+// "bank_currents": {…}, "bang": {…}}}, when the design has an operation
+// section; a group is null when the figures it needs are missing, the
+// warnings saying why. Each figure in the unit its name gives.
+template<class Figures> struct OperationFigureKey {
+    std::string_view name;
+    std::optional<double> (*figure)(const Figures&);
+    std::string_view meaning; // for the command line's help
+};
+
+inline constexpr std::string_view kAnalysisSupply = "supply";
+inline constexpr std::array<OperationFigureKey<SupplyFigures>, 5> kSupplyFigures {{
+    {"peak_voltage_V", [](const SupplyFigures& f) -> std::optional<double> { return f.peakVoltageV; },
+        "电源的峰值电压(V)"},
+    {"resonant_capacitance_nF",
+        [](const SupplyFigures& f) -> std::optional<double> { return f.resonantCapacitanceF * 1e9; },
+        "与变压器在市电频率谐振的电容 C_res = I/(2π·f·V)(nF)"},
+    {"bank_ratio", [](const SupplyFigures& f) -> std::optional<double> { return f.bankRatio; },
+        "电容组 C2 与 C_res 之比（0.7 到 1.4 之间接近谐振，危险）"},
+    {"larger_than_resonant_nF",
+        [](const SupplyFigures& f) -> std::optional<double> { return f.largerThanResonantF * 1e9; },
+        "静态火花隙常用的大于谐振的电容 I/(4·f·V)(nF)"},
+    {"safety_gap_mm", [](const SupplyFigures& f) -> std::optional<double> { return f.safetyGapMm; },
+        "在电源峰值电压下击穿的安全间隙(mm)"},
+}};
+inline constexpr std::string_view kAnalysisGap = "gap";
+inline constexpr std::array<OperationFigureKey<GapFigures>, 8> kGapFigures {{
+    {"firing_voltage_V", [](const GapFigures& f) -> std::optional<double> { return f.firingVoltageV; },
+        "火花隙的点火电压(V)"},
+    {"breaks_per_second", [](const GapFigures& f) -> std::optional<double> { return f.breaksPerSecond; },
+        "每秒放电次数"},
+    {"bang_energy_J", [](const GapFigures& f) -> std::optional<double> { return f.bangEnergyJ; },
+        "每次放电的能量 ½·C2·V²(J)"},
+    {"power_W", [](const GapFigures& f) -> std::optional<double> { return f.powerW; }, "火花隙的功率(W)"},
+    {"spark_length_cm", [](const GapFigures& f) -> std::optional<double> { return f.sparkLengthCm; },
+        "估计的火花长度(cm，Freau 的经验公式 1.7·√P 英寸)"},
+    {"spark_length_low_cm", [](const GapFigures& f) -> std::optional<double> { return f.sparkLengthLowCm; },
+        "火花长度估计的下限(cm)"},
+    {"spark_length_high_cm", [](const GapFigures& f) -> std::optional<double> { return f.sparkLengthHighCm; },
+        "火花长度估计的上限(cm)"},
+    {"gap_resistance_ohm", [](const GapFigures& f) -> std::optional<double> { return f.gapResistanceOhm; },
+        "计算一次放电时把火花隙的电弧当作的电阻(Ω)"},
+}};
+inline constexpr std::string_view kAnalysisBankCurrents = "bank_currents";
+inline constexpr std::array<OperationFigureKey<BankCurrentFigures>, 7> kBankCurrentFigures {{
+    {"peak_current_bound_A", [](const BankCurrentFigures& f) -> std::optional<double> { return f.peakCurrentBoundA; },
+        "初级峰值电流的上限 V·√(C2/L2)(A)"},
+    {"peak_current_A", [](const BankCurrentFigures& f) { return f.peakCurrentA; }, "一次放电中初级的峰值电流(A)"},
+    {"rms_current_per_string_A", [](const BankCurrentFigures& f) { return f.rmsCurrentPerStringA; },
+        "每串电容的有效值电流(A)"},
+    {"peak_dv_dt_V_per_us", [](const BankCurrentFigures& f) -> std::optional<double> { return f.peakDvDtVPerUs; },
+        "每个电容上的最大 dv/dt(V/µs)"},
+    {"capacitor_voltage_V", [](const BankCurrentFigures& f) -> std::optional<double> { return f.capacitorVoltageV; },
+        "点火时每个电容上的电压(V)"},
+    {"bleeder_ohm", [](const BankCurrentFigures& f) -> std::optional<double> { return f.bleederOhm; },
+        "每个电容并联的泄放电阻(Ω)：一分钟内降到 50 V 以下"},
+    {"bleeder_W", [](const BankCurrentFigures& f) -> std::optional<double> { return f.bleederWatts; },
+        "泄放电阻运行时的功率(W)"},
+}};
+inline constexpr std::string_view kAnalysisBang = "bang";
+inline constexpr std::array<OperationFigureKey<bang::Bang>, 9> kBangFigures {{
+    {"first_notch_us", [](const bang::Bang& b) -> std::optional<double> { return b.firstNotchS * 1e6; },
+        "无损耗时的第一个能量转移完成时刻(µs)"},
+    {"lower_mode_kHz", [](const bang::Bang& b) -> std::optional<double> { return b.lowerModeHz / 1000; },
+        "耦合后较低的谐振频率(kHz)"},
+    {"upper_mode_kHz", [](const bang::Bang& b) -> std::optional<double> { return b.upperModeHz / 1000; },
+        "耦合后较高的谐振频率(kHz)"},
+    {"initial_energy_J", [](const bang::Bang& b) -> std::optional<double> { return b.initialEnergyJ; },
+        "放电开始时电容组中的能量(J)"},
+    {"lossless_peak_voltage_kV",
+        [](const bang::Bang& b) -> std::optional<double> { return b.losslessPeakVoltageV / 1000; },
+        "无损耗时顶端电压的上限 V·√(C2/C_eff)(kV)"},
+    {"secondary_peak_voltage_kV",
+        [](const bang::Bang& b) -> std::optional<double> { return b.secondaryPeakVoltageV / 1000; },
+        "计算得到的顶端峰值电压(kV)"},
+    {"secondary_peak_time_us", [](const bang::Bang& b) -> std::optional<double> { return b.secondaryPeakTimeS * 1e6; },
+        "顶端电压达到峰值的时刻(µs)"},
+    {"primary_peak_current_A", [](const bang::Bang& b) -> std::optional<double> { return b.primaryPeakCurrentA; },
+        "初级的峰值电流(A)"},
+    {"step_ns", [](const bang::Bang& b) -> std::optional<double> { return b.stepS * 1e9; }, "积分步长(ns)"},
+}};
+// Each notch of the bang: {"time_us", "primary_energy_J", "secondary_energy_J"}.
+inline constexpr std::string_view kBangNotches = "notches";
+inline constexpr std::array<OperationFigureKey<bang::Notch>, 3> kNotchFigures {{
+    {"time_us", [](const bang::Notch& n) -> std::optional<double> { return n.timeS * 1e6; },
+        "初级能量降到极小的时刻(µs)，火花隙在此熄灭最好"},
+    {"primary_energy_J", [](const bang::Notch& n) -> std::optional<double> { return n.primaryEnergyJ; },
+        "此时留在初级的能量(J)"},
+    {"secondary_energy_J", [](const bang::Notch& n) -> std::optional<double> { return n.secondaryEnergyJ; },
+        "此时次级中的能量(J)"},
+}};
+// The bang's samples, only when the command line is asked with --curves:
+// {"time_us": […], "primary_kV": […], "secondary_kV": […]}.
+inline constexpr std::string_view kBangCurves = "curves";
+inline constexpr std::array<OperationFigureKey<bang::Sample>, 3> kCurveSamples {{
+    {"time_us", [](const bang::Sample& s) -> std::optional<double> { return s.timeS * 1e6; }, "时刻(µs)"},
+    {"primary_kV", [](const bang::Sample& s) -> std::optional<double> { return s.primaryVoltageV / 1000; },
+        "电容组的电压(kV)"},
+    {"secondary_kV", [](const bang::Sample& s) -> std::optional<double> { return s.secondaryVoltageV / 1000; },
+        "顶端的电压(kV)"},
+}};
 
 // A step that refused: {"error": {"step": …, "message": …}}; an unreadable
 // line of a batch has the step "input".
