@@ -3,10 +3,10 @@
 // the analysis (where the construction is edited) saves with the same keys,
 // and a design that cannot be opened at start-up is explained over the first
 // step once it shows.
+#include "files/designfiles.h"
 #include "gui_fixture.h"
 #include "ordinary_design.h"
 #include "windows/briefnote.h"
-#include "files/designfiles.h"
 #include "windows/filechooser.h"
 #include "windows/form1.h"
 #include "windows/form4.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 using namespace coil;
 using namespace coil::test;
@@ -199,6 +200,52 @@ private slots:
         QCOMPARE(m_chosen, 2);
         QVERIFY(QFile::exists(m_answer));
         QCOMPARE(m_windows->designFile(), m_answer);
+        analysis->close();
+        drawing.hide();
+    }
+
+    // How the coil runs is switched on and edited in the analysis: the
+    // figures and the bang's plot follow, a value that cannot be used is
+    // named by its label, and the design is saved with the section.
+    void theRunningIsEditedInTheAnalysisAndSaved()
+    {
+        Walk(*m_windows, OrdinaryDesign(), WalkTo::Drawing);
+        Form4& drawing = m_windows->form4();
+        Click(drawing, "AnalysisButton");
+        auto* analysis = drawing.findChild<QDialog*>("Analysis");
+        QVERIFY(analysis);
+        analysis->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(analysis));
+        auto* text = Child<QTextBrowser>(*analysis, "AnalysisText");
+        QWidget* plot = Child<QWidget>(*analysis, "BangPlot");
+        QLineEdit* mains = Child<QLineEdit>(*analysis, "MainsFrequency");
+        QVERIFY(!text->toPlainText().contains("一次放电"));
+        QVERIFY(!plot->isVisible());
+        QVERIFY(!mains->isEnabled());
+
+        Click(*analysis, "Running");
+        QVERIFY(mains->isEnabled());
+        QCOMPARE(mains->text(), QString("50"));
+        QVERIFY(text->toPlainText().contains("一次放电"));
+        QVERIFY(text->toPlainText().contains("泄放电阻"));
+        QVERIFY(plot->isVisible());
+
+        mains->selectAll();
+        TypeInto(mains, "0");
+        auto* problem = Child<QLabel>(*analysis, "OperationProblem");
+        QVERIFY(problem->isVisible());
+        QCOMPARE(problem->text(), QString("市电频率(Hz)应大于 0。"));
+        QVERIFY(!plot->isVisible());
+        mains->selectAll();
+        TypeInto(mains, "60");
+        QVERIFY(!problem->isVisible());
+        QVERIFY(plot->isVisible());
+
+        m_answer = m_folder.filePath("running.coil.json");
+        QTest::keyClick(analysis, Qt::Key_S, Qt::ControlModifier);
+        const QJsonObject saved = QJsonDocument::fromJson(ReadFile(m_answer)).object();
+        QCOMPARE(saved.value("operation").toObject().value("mains_frequency").toString(), QString("60"));
+        QCOMPARE(saved.value("operation").toObject().value("gap").toString(), QString("static"));
         analysis->close();
         drawing.hide();
     }

@@ -91,6 +91,10 @@ int main(int argc, char* argv[])
         if (!squat) {
             // A construction value that cannot be used: the figures marked
             // as the last usable construction's, at full and at least size.
+            // How the coil runs, with the bang's plot.
+            Click(*analysis, "Running");
+            Save(*analysis, dir, "analysis_running");
+            Click(*analysis, "Running");
             Type(*analysis, "BaseHeight", "abc");
             Save(*analysis, dir, "analysis_stale");
             analysis->resize(analysis->minimumSizeHint());

@@ -1,7 +1,9 @@
 #include "windows/analysisdialog.h"
 
 #include "design/analysis/analysis.h"
+#include "design/report/bangplot.h"
 #include "design/text/numtext.h"
+#include "windows/bangpainter.h"
 #include "windows/controls.h"
 
 #include <QCheckBox>
@@ -117,6 +119,41 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     m_problem->hide();
     form->addRow(m_problem);
 
+    auto* running = new QGroupBox(QStringLiteral("运行方式（用于计算电源、火花隙、电流和一次放电，随设计保存）"), this);
+    auto* runningForm = new QFormLayout(running);
+    m_running = new QCheckBox(QStringLiteral("分析线圈运行时的情况"), running);
+    m_running->setObjectName("Running");
+    // As wide as its text: a click beside it does not toggle it.
+    m_running->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    runningForm->addRow(m_running);
+    const auto operationField = [&](const char* name, OperationInput input) {
+        QLineEdit* field = LengthField(name, running);
+        runningForm->addRow(FromView(ValueOf(input).meaning) + QStringLiteral("："), field);
+        return field;
+    };
+    m_mains = operationField("MainsFrequency", OperationInput::MainsFrequency);
+    m_transformer = new QComboBox(running);
+    m_transformer->setObjectName("Transformer");
+    for (const char* name : kTransformerNames)
+        m_transformer->addItem(QString::fromUtf8(name));
+    runningForm->addRow(QStringLiteral("变压器："), m_transformer);
+    m_gap = new QComboBox(running);
+    m_gap->setObjectName("Gap");
+    for (const char* name : kGapNames)
+        m_gap->addItem(QString::fromUtf8(name));
+    runningForm->addRow(QStringLiteral("火花隙："), m_gap);
+    m_staticGaps = operationField("StaticGaps", OperationInput::StaticGaps);
+    m_gapSpacing = operationField("GapSpacing", OperationInput::GapSpacing);
+    m_breaks = operationField("BreaksPerSecond", OperationInput::BreaksPerSecond);
+    m_measuredBare = operationField("MeasuredBareFrequency", OperationInput::MeasuredBareFrequency);
+    m_measuredBare->setToolTip(QStringLiteral("装顶端前用信号源测得的次级谐振频率；没有测量时留空"));
+    m_operationProblem = new QLabel(running);
+    m_operationProblem->setObjectName("OperationProblem");
+    m_operationProblem->setWordWrap(true);
+    m_operationProblem->setStyleSheet(QStringLiteral("color: rgb(170, 20, 20);"));
+    m_operationProblem->hide();
+    runningForm->addRow(m_operationProblem);
+
     m_stale
         = new QLabel(QStringLiteral("以下是上一次有效结构的结果：上面的实际结构改好之前，它们不随输入改变。"), this);
     m_stale->setObjectName("StaleFigures");
@@ -124,16 +161,22 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     m_stale->hide();
     m_text = new QTextBrowser(this);
     m_text->setObjectName("AnalysisText");
+    m_bang = new BangPlotView(this);
+    m_bang->hide();
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     close->setObjectName("Close");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(construction);
+    auto* inputs = new QHBoxLayout;
+    inputs->addWidget(construction, 1);
+    inputs->addWidget(running, 1);
+    layout->addLayout(inputs);
     layout->addWidget(m_stale);
     layout->addWidget(m_text, 1);
+    layout->addWidget(m_bang);
     layout->addWidget(buttons);
-    resize(640, 720);
+    resize(1080, 860);
 
     for (const auto& [field, which] : {std::pair {m_baseHeight, InputField::BaseHeight},
              std::pair {m_sphereDiameter, InputField::FittedSphereDiameter},
@@ -154,6 +197,53 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
         m_design.PutPrimaryInPlace(inPlace);
         analyse();
     });
+    connect(m_running, &QCheckBox::clicked, this, [this](bool running) {
+        m_design.SetOperation(running ? std::optional(OperationInputs {}) : std::nullopt);
+        showOperation();
+        analyse();
+    });
+    for (QLineEdit* field : {m_mains, m_staticGaps, m_gapSpacing, m_breaks, m_measuredBare})
+        connect(field, &QLineEdit::textEdited, this, &AnalysisDialog::takeOperation);
+    for (QComboBox* list : {m_transformer, m_gap})
+        connect(list, &QComboBox::activated, this, [this] {
+            takeOperation();
+            showOperation();
+        });
+}
+
+void AnalysisDialog::showOperation()
+{
+    const std::optional<OperationInputs>& given = m_design.operation();
+    const OperationInputs shown = given.value_or(OperationInputs {});
+    m_running->setChecked(given.has_value());
+    for (const auto& [field, input] :
+        {std::pair {m_mains, OperationInput::MainsFrequency}, std::pair {m_staticGaps, OperationInput::StaticGaps},
+            std::pair {m_gapSpacing, OperationInput::GapSpacing}, std::pair {m_breaks, OperationInput::BreaksPerSecond},
+            std::pair {m_measuredBare, OperationInput::MeasuredBareFrequency}})
+        ShowText(field, shown.*ValueOf(input).text);
+    m_transformer->setCurrentIndex(static_cast<int>(shown.transformer));
+    m_gap->setCurrentIndex(static_cast<int>(shown.gap));
+    // Only the chosen gap's own inputs are used.
+    const bool on = given.has_value();
+    for (QWidget* w : std::initializer_list<QWidget*> {m_mains, m_transformer, m_gap, m_measuredBare})
+        w->setEnabled(on);
+    m_staticGaps->setEnabled(on && shown.gap == GapKind::Static);
+    m_gapSpacing->setEnabled(on && shown.gap == GapKind::Static);
+    m_breaks->setEnabled(on && shown.gap == GapKind::AsynchronousRotary);
+}
+
+void AnalysisDialog::takeOperation()
+{
+    OperationInputs op;
+    for (const auto& [field, input] :
+        {std::pair {m_mains, OperationInput::MainsFrequency}, std::pair {m_staticGaps, OperationInput::StaticGaps},
+            std::pair {m_gapSpacing, OperationInput::GapSpacing}, std::pair {m_breaks, OperationInput::BreaksPerSecond},
+            std::pair {m_measuredBare, OperationInput::MeasuredBareFrequency}})
+        op.*ValueOf(input).text = field->text().toStdString();
+    op.transformer = static_cast<TransformerKind>(m_transformer->currentIndex());
+    op.gap = static_cast<GapKind>(m_gap->currentIndex());
+    m_design.SetOperation(op);
+    analyse();
 }
 
 void AnalysisDialog::showConstruction()
@@ -192,6 +282,20 @@ void AnalysisDialog::analyse()
     m_text->setHtml(usable ? html : QStringLiteral("<div style=\"color: #8c8c8c\">%1</div>").arg(html));
     m_text->setProperty("stale", !usable);
     m_text->verticalScrollBar()->setValue(scrolled);
+
+    // An operation value that cannot be used, named by its label.
+    std::optional<OperationProblem> problem;
+    if (m_design.operation())
+        if (auto read = ReadOperation(*m_design.operation()); std::holds_alternative<OperationProblem>(read))
+            problem = std::get<OperationProblem>(std::move(read));
+    m_operationProblem->setText(problem
+            ? FromView(ValueOf(problem->input).meaning) + QString::fromStdString(problem->reason) + QStringLiteral("。")
+            : QString());
+    m_operationProblem->setVisible(problem.has_value());
+    const bool bang = analysis.operation && analysis.operation->bang;
+    if (bang)
+        m_bang->setPlot(PlanBangPlot(*analysis.operation->bang));
+    m_bang->setVisible(bang);
 }
 
 QString AnalysisDialog::problemText(const ConstructionFault& fault) const
@@ -228,7 +332,7 @@ void AnalysisDialog::fitProblem()
     // A word-wrapped label gets no more height than its layout's minimum,
     // which does not follow the width it wraps at: asked for, its lines
     // hold however narrow the dialog is made.
-    for (QLabel* label : {m_problem, m_stale})
+    for (QLabel* label : {m_problem, m_stale, m_operationProblem})
         label->setMinimumHeight(label->isVisibleTo(this) ? std::max(0, label->heightForWidth(label->width())) : 0);
 }
 
@@ -241,6 +345,7 @@ void AnalysisDialog::resizeEvent(QResizeEvent* event)
 void AnalysisDialog::showAnalysis()
 {
     showConstruction();
+    showOperation();
     analyse();
     show();
     raise();

@@ -15,6 +15,7 @@ class QTextBrowser;
 namespace coil {
 
 struct DesignAnalysis;
+class BangPlotView;
 
 // The analysis as rich text: each group's title in bold over a table of its
 // figures, then the warnings.
@@ -40,6 +41,10 @@ protected:
 
 private:
     void showConstruction();
+    // The operation's fields from the design, enabled when it has one.
+    void showOperation();
+    // The operation's fields into the design.
+    void takeOperation();
     // A construction value that cannot be used, named by its field's label.
     QString problemText(const ConstructionFault& fault) const;
     void analyse();
@@ -58,7 +63,17 @@ private:
     QLineEdit* m_conductor = nullptr;
     QLabel* m_problem = nullptr;
     QLabel* m_stale = nullptr;
+    QCheckBox* m_running = nullptr;
+    QLineEdit* m_mains = nullptr;
+    QComboBox* m_transformer = nullptr;
+    QComboBox* m_gap = nullptr;
+    QLineEdit* m_staticGaps = nullptr;
+    QLineEdit* m_gapSpacing = nullptr;
+    QLineEdit* m_breaks = nullptr;
+    QLineEdit* m_measuredBare = nullptr;
+    QLabel* m_operationProblem = nullptr;
     QTextBrowser* m_text = nullptr;
+    BangPlotView* m_bang = nullptr;
 };
 
 } // namespace coil
