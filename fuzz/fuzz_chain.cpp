@@ -1,9 +1,11 @@
 // Any texts and options in every field of a whole design: each step gives its
 // texts or a fault, never crashes or loops, and no text it writes holds an
 // infinity or a NaN.
+#include "design/format/design_json.h"
 #include "design/run.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -118,6 +120,17 @@ void CheckResult(const coil::DesignResult& r)
                 CheckText(warning, "field warning");
         }
         CheckText(WithoutTyped(coil::AnalysisText(a)), "analysis report");
+        // How the coil runs: every figure and every sample of the bang a
+        // number, which the written result shows at once (no JSON holds a
+        // NaN or an infinity).
+        if (a.operation) {
+            std::string written;
+            coil::AppendResult(r, written, coil::BangCurves::Written);
+            if (!nlohmann::json::accept(written)) {
+                std::fprintf(stderr, "a result with the operation that is no JSON\n");
+                std::abort();
+            }
+        }
     } else if (!r.error) {
         std::fprintf(stderr, "a finished design without its analysis\n");
         std::abort();
@@ -176,6 +189,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.primary = provider.ConsumeBool();
         c.sphereDiameter = text();
         c.primaryConductorDiameter = text();
+    }
+    // How the coil is run, any texts and choices.
+    if (provider.ConsumeBool()) {
+        coil::OperationInputs& op = in.operation.emplace();
+        op.mainsFrequency = text();
+        op.transformer = static_cast<coil::TransformerKind>(
+            provider.ConsumeIntegralInRange<int>(0, coil::kTransformerNames.size() - 1));
+        op.gap = static_cast<coil::GapKind>(provider.ConsumeIntegralInRange<int>(0, coil::kGapNames.size() - 1));
+        op.staticGaps = text();
+        op.gapSpacing = text();
+        op.breaksPerSecond = text();
+        op.measuredBareFrequency = text();
     }
     CheckResult(coil::RunDesign(in));
     return 0;
