@@ -200,6 +200,8 @@ void AppendFieldKeys(std::string& out)
     out += "（输入有 construction 时，或者用了 --field 时）：按实际结构的场模型算出的谐振\n";
     for (const auto& key : keys::kFieldFigures)
         AppendKeyLine(key.name, key.meaning, out);
+    for (const auto& key : keys::kCalibratedFigures)
+        AppendKeyLine(key.name, std::string(key.meaning) + "；只在 operation 给出实测频率时出现", out);
     for (const auto& key : keys::kSpiralFigures)
         AppendKeyLine(key.name, std::string(key.meaning) + "；图纸没有找到合适的蚊香时为 null", out);
     AppendKeyLine(keys::kFieldWarnings,

@@ -807,6 +807,47 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
     EXPECT_TRUE(partial["bang"].is_null());
 }
 
+// A resonance measured on the bare secondary corrects the field model's:
+// measured where the model put it, nothing moves; measured lower, the coil
+// resonates lower and the primary needs more inductance, the tap further
+// out; the model's own figures stay.
+TEST(CliOperation, AMeasuredBareResonanceRetunesThePrimary)
+{
+    const auto field = [](const std::string& measured) {
+        const Ran ran = RunCli({}, WithOperation(R"({"measured_bare_frequency": ")" + measured + R"("})"));
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        return Parsed(ran.out)["analysis"]["field"];
+    };
+    const Json model = field("");
+    EXPECT_FALSE(model.contains("calibrated_frequency_kHz"));
+    const double bareKHz = model["bare_frequency_kHz"].get<double>();
+
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", bareKHz);
+    const Json same = field(text);
+    EXPECT_NEAR(same["calibrated_frequency_kHz"].get<double>(), model["frequency_kHz"].get<double>(), 1e-9);
+    EXPECT_NEAR(same["L2_tuned_uH"].get<double>(), model["L2_tuned_uH"].get<double>(), 1e-9);
+
+    const Json lower = field("250");
+    EXPECT_EQ(lower["measured_bare_frequency_kHz"], 250);
+    EXPECT_EQ(lower["frequency_kHz"], model["frequency_kHz"]);
+    EXPECT_EQ(lower["effective_capacitance_pF"], model["effective_capacitance_pF"]);
+    // 250 kHz on L1 = 44.37 mH is 9.135 pF against the model's bare 7.351
+    // pF: 1.784 pF more than the model's 19.36 pF with the top load.
+    EXPECT_NEAR(lower["calibrated_effective_capacitance_pF"].get<double>(),
+        model["effective_capacitance_pF"].get<double>() + 1.784, 0.002);
+    EXPECT_LT(lower["calibrated_frequency_kHz"].get<double>(), model["frequency_kHz"].get<double>());
+    EXPECT_GT(lower["L2_tuned_uH"].get<double>(), model["L2_tuned_uH"].get<double>());
+    EXPECT_GT(lower["tap_turns"].get<double>(), model["tap_turns"].get<double>());
+
+    // Measured far above the model, the correction would leave no
+    // capacitance: refused, saying so, and the model's tuning kept.
+    const Json far = field("5000");
+    EXPECT_FALSE(far.contains("calibrated_frequency_kHz"));
+    EXPECT_EQ(far["L2_tuned_uH"], model["L2_tuned_uH"]);
+    EXPECT_NE(far["warnings"].dump().find("没有按它校正"), std::string::npos);
+}
+
 // An operation section is written back as read, its choices by name.
 TEST(CliOperation, ADesignFileKeepsTheSection)
 {

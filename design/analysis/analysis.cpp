@@ -339,6 +339,11 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
         AddFigure(lines, {"第二个谐振频率（裸次级）", "kHz"}, f.secondModeKHz);
         AddFigure(lines, {"等效电容（裸次级）", "pF"}, f.effectiveCapacitancePF);
     }
+    if (f.calibratedFrequencyKHz) {
+        AddFigure(lines, {"实测的裸次级谐振频率", "kHz"}, f.measuredBareFrequencyKHz);
+        AddFigure(lines, {"按实测校正的谐振频率", "kHz"}, f.calibratedFrequencyKHz);
+        AddFigure(lines, {"按实测校正的等效电容", "pF"}, f.calibratedEffectiveCapacitancePF);
+    }
     lines.push_back({"初级调谐（场模型）", "", 0});
     AddFigure(lines, {"按预测频率初级需要的电感 L2", "µH"}, f.l2TunedUH);
     AddFigure(lines, {"图纸上蚊香的电感（按实际导线）", "µH"}, f.drawnInductanceUH);
@@ -498,8 +503,11 @@ CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigure
         // predicted resonance.
         if (field->l2TunedUH)
             c.primaryInductanceH = *field->l2TunedUH * 1e-6;
-        if (field->effectiveCapacitancePF)
-            c.effectiveCapacitanceF = *field->effectiveCapacitancePF * 1e-12;
+        // Corrected by a measured bare resonance when there is one, as the
+        // tap is.
+        if (const auto& effective = field->calibratedEffectiveCapacitancePF ? field->calibratedEffectiveCapacitancePF
+                                                                            : field->effectiveCapacitancePF)
+            c.effectiveCapacitanceF = *effective * 1e-12;
         c.coupling = field->coupling;
     }
     return c;
@@ -517,15 +525,6 @@ void AddOperation(const DesignModel& design, DesignAnalysis& analysis)
         return;
     }
     const Operation& operation = std::get<Operation>(read);
-    // A measured bare resonance against the field model's: how far the model
-    // is off for this coil, said; the figures stay the model's.
-    if (operation.measuredBareKHz && analysis.field && analysis.field->bareFrequencyKHz) {
-        const double model = *analysis.field->bareFrequencyKHz;
-        const double off = (model / *operation.measuredBareKHz - 1) * 100;
-        analysis.warnings.push_back(Concat("场模型算出的裸次级谐振频率 ", ReadingOf(model, "kHz"), "比实测的 ",
-            ReadingOf(*operation.measuredBareKHz, "kHz"), off >= 0 ? "高 " : "低 ", ReadingOf(std::fabs(off)),
-            "%；下面的调谐、抽头和一次放电仍按场模型计算，实际的谐振频率大约也会", off >= 0 ? "低" : "高", "这么多。"));
-    }
     OperationFigures& figures
         = analysis.operation.emplace(AnalyseOperation(operation, CircuitOf(design, analysis.field)));
     for (std::string& warning : figures.warnings)

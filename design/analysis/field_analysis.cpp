@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <variant>
 
 namespace coil {
 namespace {
@@ -17,6 +18,10 @@ using units::kCmPerWireUnit;
 using units::kMPerCm;
 
 double KHz(double hz) { return hz / 1000; }
+
+// A measured bare resonance is taken for a correction within this factor of
+// the model's either way.
+constexpr double kMostCalibration = 2;
 
 // 1/(ω²·x): the capacitance (F) resonating with inductance x (H) at f, or
 // the inductance with capacitance x.
@@ -33,6 +38,11 @@ public:
         , m_values(ValuesOfStepsDone(design))
     {
         m_out.construction = construction;
+        if (design.operation()) {
+            const std::variant<Operation, OperationProblem> read = ReadOperation(*design.operation());
+            if (const auto* operation = std::get_if<Operation>(&read))
+                m_out.measuredBareFrequencyKHz = operation->measuredBareKHz;
+        }
     }
 
     // The fundamental with the top load alone, as Run finds it.
@@ -52,6 +62,7 @@ public:
     {
         if (Geometry()) {
             Resonances();
+            Calibrate();
             Tuning();
             Coupling();
         }
@@ -179,6 +190,55 @@ private:
             say("的第二个谐振频率", modes.secondLastChange);
     }
 
+    // A resonance measured on the bare secondary corrects the prediction:
+    // the capacitance that makes L1 resonate at the measured frequency
+    // against the model's bare one, their difference taken as acting at the
+    // top as the winding's own capacitance does in the lumped circuit
+    // (f = 1/(2π·√(L·(C_top + C_self))), as the wizard's own resonance with
+    // Medhurst's self-capacitance takes it). The model's figures stay as
+    // they are; the tuning follows the corrected one.
+    void Calibrate()
+    {
+        m_tunedKHz = m_out.frequencyKHz;
+        if (!m_out.measuredBareFrequencyKHz)
+            return;
+        const double l1H = m_values.l1UH.value_or(0) * 1e-6;
+        if (!m_out.bareCapacitancePF || !m_out.effectiveCapacitancePF || !m_out.bareFrequencyKHz
+            || !(l1H > 0 && std::isfinite(l1H))) {
+            Warn("场模型没有算出裸次级和带顶端的等效电容，所以没有按实测的裸次级谐振频率校正。");
+            return;
+        }
+        const double measuredKHz = *m_out.measuredBareFrequencyKHz;
+        const double measuredPF = Resonating(measuredKHz * 1000, l1H) * 1e12;
+        const double differencePF = measuredPF - *m_out.bareCapacitancePF;
+        const double correctedPF = *m_out.effectiveCapacitancePF + differencePF;
+        // The model meets published bare coils within a few percent; a
+        // measurement twice or half its figure is more likely a harmonic or
+        // a misreading than the coil.
+        const double ratio = measuredKHz / *m_out.bareFrequencyKHz;
+        if (!(correctedPF > 0 && std::isfinite(correctedPF)) || !(ratio >= 1 / kMostCalibration)
+            || !(ratio <= kMostCalibration)) {
+            Warn(Concat("实测的裸次级谐振频率 ", ReadingOf(measuredKHz, "kHz"), " 是场模型的 ",
+                ReadingOf(*m_out.bareFrequencyKHz, "kHz"), " 的 ", ReadingOf(ratio), " 倍，相差太多，没有按它校正；",
+                "请核对测量（测到的可能是更高的谐振，或者次级下端没有接地）。"));
+            return;
+        }
+        Set(m_out.calibratedEffectiveCapacitancePF, correctedPF);
+        std::optional<double> corrected;
+        Set(corrected, KHz(1 / (2 * std::numbers::pi * std::sqrt(l1H * correctedPF * 1e-12))));
+        if (!corrected)
+            return;
+        m_out.calibratedFrequencyKHz = corrected;
+        m_tunedKHz = corrected;
+        const double off = (*m_out.bareFrequencyKHz / measuredKHz - 1) * 100;
+        Warn(Concat("按实测的裸次级谐振频率 ", ReadingOf(measuredKHz, "kHz"), " 校正：场模型算出的 ",
+            ReadingOf(*m_out.bareFrequencyKHz, "kHz"), off >= 0 ? " 高了 " : " 低了 ", ReadingOf(std::fabs(off)),
+            "%，相当于次级的电容", differencePF >= 0 ? "多出 " : "少了 ", ReadingOf(std::fabs(differencePF), "pF"),
+            "；带顶端的谐振频率校正为 ", ReadingOf(*corrected, "kHz"), "（场模型 ",
+            m_out.frequencyKHz ? ReadingOf(*m_out.frequencyKHz, "kHz") : std::string("—"),
+            "），初级需要的电感、抽头位置、应绕匝数和耦合系数都按校正后的频率计算。"));
+    }
+
     // The drawn spiral as built beside the drawing's formula for it.
     void DrawnInductance()
     {
@@ -203,7 +263,7 @@ private:
     void Tuning()
     {
         DrawnInductance();
-        if (!m_out.frequencyKHz)
+        if (!m_tunedKHz)
             return;
         if (!m_values.c2PF) {
             Warn("第三步还没有算出电容组容量 C2，所以没有初级需要的电感，也没有抽头位置和耦合系数。");
@@ -214,7 +274,7 @@ private:
             Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(c2F * 1e12) + " pF，应大于 0。");
             return;
         }
-        Set(m_out.l2TunedUH, Resonating(*m_out.frequencyKHz * 1000, c2F) * 1e6);
+        Set(m_out.l2TunedUH, Resonating(*m_tunedKHz * 1000, c2F) * 1e6);
         if (!m_out.l2TunedUH)
             return;
         if (!m_haveSpiral) {
@@ -237,11 +297,11 @@ private:
         Set(m_out.wireLengthToWindM,
             std::numbers::pi * n * (m_spiral.innerCm + n * (m_spiral.wireCm + m_spiral.gapCm)) / units::kCmPerM);
         if (*m_out.turnsToWind > m_spiral.turns)
-            Warn("按场模型预测的谐振频率 " + ReadingOf(*m_out.frequencyKHz, "kHz") + "，初级需要 "
-                + ReadingOf(*m_out.l2TunedUH, "µH") + "，抽头在从内端数第 " + ReadingOf(*tap) + " 匝；要能上下调 "
-                + TapRangeText() + "，蚊香应绕 " + ReadingOf(*m_out.turnsToWind) + " 匝，比图纸上的 "
-                + std::to_string(m_spiral.turns) + " 匝多 " + ReadingOf(*m_out.turnsToWind - m_spiral.turns)
-                + " 匝（匝间距不变，支架模板上已标出）。");
+            Warn(std::string(m_out.calibratedFrequencyKHz ? "按校正后的谐振频率 " : "按场模型预测的谐振频率 ")
+                + ReadingOf(*m_tunedKHz, "kHz") + "，初级需要 " + ReadingOf(*m_out.l2TunedUH, "µH")
+                + "，抽头在从内端数第 " + ReadingOf(*tap) + " 匝；要能上下调 " + TapRangeText() + "，蚊香应绕 "
+                + ReadingOf(*m_out.turnsToWind) + " 匝，比图纸上的 " + std::to_string(m_spiral.turns) + " 匝多 "
+                + ReadingOf(*m_out.turnsToWind - m_spiral.turns) + " 匝（匝间距不变，支架模板上已标出）。");
     }
 
     // k = M / √(L1·L2) for the primary's turns up to the tap (the drawn ones
@@ -335,6 +395,8 @@ private:
     FieldFigures m_out;
     field::CoilGeometry m_coil;
     field::Modes m_loaded;
+    // The frequency the primary is tuned to: the model's, or the corrected.
+    std::optional<double> m_tunedKHz;
     bool m_haveSpiral = false;
     SpiralDimensions m_spiral;
     field::FlatSpiralWinding m_winding;

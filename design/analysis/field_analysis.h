@@ -42,6 +42,14 @@ struct FieldFigures {
     std::optional<double> bareCapacitancePF;
     std::optional<double> topLoadCapacitancePF;
 
+    // With a resonance measured on the bare secondary (the design's
+    // operation): that frequency, and the effective capacitance and the
+    // fundamental with the top load corrected by it. The primary's tuning,
+    // tap and coupling below are then worked out at the corrected frequency.
+    std::optional<double> measuredBareFrequencyKHz;
+    std::optional<double> calibratedEffectiveCapacitancePF;
+    std::optional<double> calibratedFrequencyKHz;
+
     std::optional<double> l2TunedUH; // the primary's inductance at the predicted frequency with the bank
     // The drawn spiral's inductance as built: its turns as rings of the
     // construction's conductor (design/field/spiral.h), and the same by the

@@ -183,15 +183,19 @@ void AppendField(const FieldFigures& field, std::string& out)
     out += '"';
     out += keys::kAnalysisField;
     out += "\":{";
-    for (const auto& member : keys::kFieldFigures) {
-        if (const std::optional<double>& figure = field.*member.figure) {
-            out += '"';
-            out += member.name;
-            out += "\":";
-            AppendNumberText(*figure, out);
-            out += ',';
+    const auto present = [&](const auto& table) {
+        for (const auto& member : table) {
+            if (const std::optional<double>& figure = field.*member.figure) {
+                out += '"';
+                out += member.name;
+                out += "\":";
+                AppendNumberText(*figure, out);
+                out += ',';
+            }
         }
-    }
+    };
+    present(keys::kFieldFigures);
+    present(keys::kCalibratedFigures);
     for (const auto& member : keys::kSpiralFigures) {
         out += '"';
         out += member.name;

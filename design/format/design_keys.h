@@ -353,6 +353,14 @@ inline constexpr std::array<FigureKey<FieldFigures>, 7> kFieldFigures {{
     {"second_mode_kHz", &FieldFigures::secondModeKHz, "带顶端的第二个谐振频率(kHz)"},
     {"L2_tuned_uH", &FieldFigures::l2TunedUH, "按带顶端的谐振频率，初级与电容组谐振需要的电感(µH)"},
 }};
+// Only with a resonance measured on the bare secondary (the operation's).
+inline constexpr std::array<FigureKey<FieldFigures>, 3> kCalibratedFigures {{
+    {"measured_bare_frequency_kHz", &FieldFigures::measuredBareFrequencyKHz, "实测的裸次级谐振频率(kHz)"},
+    {"calibrated_effective_capacitance_pF", &FieldFigures::calibratedEffectiveCapacitancePF,
+        "按实测校正的等效电容(pF)：两者裸次级电容之差加在顶端"},
+    {"calibrated_frequency_kHz", &FieldFigures::calibratedFrequencyKHz,
+        "按实测校正的带顶端谐振频率(kHz)；这时 L2_tuned_uH、抽头、应绕匝数和耦合系数都按它计算"},
+}};
 inline constexpr std::array<FigureKey<FieldFigures>, 6> kSpiralFigures {{
     {"L2_drawn_uH", &FieldFigures::drawnInductanceUH,
         "图纸上整个蚊香按实际导线（同轴圆环的互感加各匝导线的自感）计算的电感(µH)"},
