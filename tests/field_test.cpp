@@ -535,6 +535,47 @@ TEST(SphereOnCoil, RaisingItAddsMoreCapacitance)
     }
 }
 
+// The fundamental's voltage along the winding: rising from the grounded
+// base to the top in every case; the bare coil's flattens towards its open
+// top as a standing wave does, and a sphere on top draws the whole profile
+// towards a straight line.
+TEST(VoltageAlongTheWinding, RisesToTheTopAndStraightensUnderATopLoad)
+{
+    // Each section's rise against the average one, and the largest departure
+    // from a straight line.
+    struct Profile {
+        double lastStep = 0;
+        double farthest = 0;
+    };
+    const auto profile = [](const CoilGeometry& coil) {
+        const auto modes = SolveModes(coil, ModeShape::Wanted);
+        EXPECT_TRUE(modes.ok());
+        const std::vector<double>& v = modes.value().voltageShares;
+        EXPECT_EQ(static_cast<int>(v.size()), modes.value().sections);
+        // The frequencies are those without the shape.
+        EXPECT_EQ(modes.value().fundamentalHz, ModesOf(coil).fundamentalHz);
+        EXPECT_DOUBLE_EQ(v.back(), 1);
+        Profile p;
+        const double n = static_cast<double>(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const double step = (v[k] - (k > 0 ? v[k - 1] : 0)) * n;
+            EXPECT_GT(step, 0) << k;
+            p.farthest = std::max(p.farthest, std::fabs(step - 1));
+            p.lastStep = step;
+        }
+        return p;
+    };
+    const CoilGeometry bare = Coil(0.1, 0.5, 1567.4);
+    CoilGeometry loaded = bare;
+    loaded.topLoad = {TopLoadShape::Sphere, 0.3, 0, 0};
+    const Profile open = profile(bare);
+    const Profile topped = profile(loaded);
+    EXPECT_LT(open.lastStep, 0.5);
+    EXPECT_GT(topped.lastStep, open.lastStep);
+    EXPECT_LT(topped.farthest, open.farthest);
+    EXPECT_TRUE(ModesOf(bare).voltageShares.empty());
+}
+
 class GroundedPrimary : public testing::TestWithParam<double> { };
 
 // A grounded conductor brought near can only add capacitance (Thomson's

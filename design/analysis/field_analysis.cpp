@@ -138,12 +138,15 @@ private:
     void Resonances()
     {
         const double l1H = m_values.l1UH.value_or(0) * 1e-6;
-        const auto loaded = field::SolveModes(m_coil);
+        // The shape along the winding only for the running coil's analysis.
+        const auto loaded
+            = field::SolveModes(m_coil, m_design.operation() ? field::ModeShape::Wanted : field::ModeShape::Left);
         if (!loaded.ok()) {
             Warn("无法用场模型计算谐振：" + loaded.fault().message);
             return;
         }
         m_loaded = loaded.value();
+        m_out.voltageShares = m_loaded.voltageShares;
         Unsettled(m_loaded, m_coil.topLoad.shape == field::TopLoadShape::None ? "裸次级" : "带顶端");
         Set(m_out.frequencyKHz, KHz(m_loaded.fundamentalHz));
         Set(m_out.secondModeKHz, KHz(m_loaded.secondModeHz));

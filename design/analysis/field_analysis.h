@@ -66,6 +66,12 @@ struct FieldFigures {
     // outside (cm above the winding's lower end).
     std::optional<double> couplingHeightCm;
 
+    // Only when the design says how it runs: the fundamental's voltage at
+    // each joint of the winding from the first above the base to the top,
+    // as shares of the top's (the mode's shape, for the voltage along the
+    // winding at the bang's peak).
+    std::vector<double> voltageShares;
+
     // Sentences naming the figures involved: k out of range, more turns to
     // wind, figures that could not be worked out and why.
     std::vector<std::string> warnings;

@@ -65,34 +65,66 @@ struct Resonance {
 // (B: each section's current leaves the joint below it and enters the one
 // above; the base joint is grounded, the top one open): the normal modes of
 // a lossless LC network. Both sides are symmetric and positive definite.
-Outcome<Resonance> SolveAt(const Layout& layout, double turns, int sections)
+struct Network {
+    MatrixXd l;
+    MatrixXd incidence;
+    Eigen::LLT<MatrixXd> capacitance;
+    MatrixXd stiffness;
+};
+
+Outcome<Network> NetworkAt(const Layout& layout, double turns, int sections)
 {
     const std::vector<double> rows = JointCapacitanceF(CoilMesh(layout, ResolutionFor(sections)), sections, true);
     const MatrixXd c = Eigen::Map<const MatrixXd>(rows.data(), sections, sections);
-    const MatrixXd l = SectionInductance(layout.radius, layout.zHigh - layout.zLow, turns, sections);
-
-    MatrixXd incidence = MatrixXd::Zero(sections, sections);
+    Network n;
+    n.l = SectionInductance(layout.radius, layout.zHigh - layout.zLow, turns, sections);
+    n.incidence = MatrixXd::Zero(sections, sections);
     for (int k = 0; k < sections; ++k) {
-        incidence(k, k) = 1;
+        n.incidence(k, k) = 1;
         if (k > 0)
-            incidence(k - 1, k) = -1;
+            n.incidence(k - 1, k) = -1;
     }
-    const Eigen::LLT<MatrixXd> capacitance(c);
-    if (capacitance.info() != Eigen::Success)
+    n.capacitance.compute(c);
+    if (n.capacitance.info() != Eigen::Success)
         return Fault {"线圈各节的电容矩阵不是正定的，无法计算线圈的谐振。"};
-    const MatrixXd stiffness = incidence.transpose() * capacitance.solve(incidence);
+    n.stiffness = n.incidence.transpose() * n.capacitance.solve(n.incidence);
+    return n;
+}
+
+Outcome<Resonance> ResonanceOf(const Network& n)
+{
     const Eigen::GeneralizedSelfAdjointEigenSolver<MatrixXd> modes(
-        0.5 * (stiffness + stiffness.transpose()), l, Eigen::EigenvaluesOnly);
+        0.5 * (n.stiffness + n.stiffness.transpose()), n.l, Eigen::EigenvaluesOnly);
     if (modes.info() != Eigen::Success)
         return Fault {"线圈的谐振方程没有解，无法计算线圈的谐振。"};
     const auto& squares = modes.eigenvalues();
     Resonance resonance;
     resonance.fundamentalHz = std::sqrt(std::max(0.0, squares(0))) / (2 * kPi);
     resonance.secondHz = std::sqrt(std::max(0.0, squares(1))) / (2 * kPi);
-    resonance.inductanceH = l.sum();
+    resonance.inductanceH = n.l.sum();
     if (!std::isfinite(resonance.secondHz) || !std::isfinite(resonance.inductanceH) || !(resonance.fundamentalHz > 0))
         return Fault {"线圈的谐振频率超出了可计算的范围。"};
     return resonance;
+}
+
+// The fundamental's voltages at the joints as shares of the top's: V = C⁻¹·Q
+// with Q = B·I/ω, the currents I the mode's vector; ω drops out. Solved
+// apart from the frequencies, which stay exactly as without it.
+Outcome<std::vector<double>> VoltageSharesOf(const Network& n)
+{
+    const Eigen::GeneralizedSelfAdjointEigenSolver<MatrixXd> modes(
+        0.5 * (n.stiffness + n.stiffness.transpose()), n.l, Eigen::ComputeEigenvectors);
+    if (modes.info() != Eigen::Success)
+        return Fault {"线圈的谐振方程没有解，无法计算沿绕线的电压。"};
+    const Eigen::VectorXd voltages = n.capacitance.solve(n.incidence * modes.eigenvectors().col(0));
+    const Eigen::Index sections = voltages.size();
+    const double top = voltages(sections - 1);
+    if (!std::isfinite(top) || top == 0)
+        return Fault {"线圈谐振时顶端的电压为 0，无法计算沿绕线的电压。"};
+    std::vector<double> shares(static_cast<std::size_t>(sections));
+    for (Eigen::Index k = 0; k < sections; ++k)
+        shares[static_cast<std::size_t>(k)] = voltages(k) / top;
+    return shares;
 }
 
 Outcome<double> TopLoadAlone(const Layout& layout, bool floor)
@@ -111,14 +143,19 @@ Outcome<double> TopLoadAlone(const Layout& layout, bool floor)
 
 } // namespace
 
-Outcome<Modes> SolveModes(const CoilGeometry& coil)
+Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape)
 {
     const auto layout = LayOut(coil);
     if (!layout.ok())
         return layout.fault();
     Modes modes;
+    std::optional<Network> last;
     for (const int sections : kSections) {
-        const auto resonance = SolveAt(layout.value(), coil.turns, sections);
+        auto network = NetworkAt(layout.value(), coil.turns, sections);
+        if (!network.ok())
+            return network.fault();
+        last = std::move(network).value();
+        const auto resonance = ResonanceOf(*last);
         if (!resonance.ok())
             return resonance.fault();
         const Resonance& r = resonance.value();
@@ -134,6 +171,10 @@ Outcome<Modes> SolveModes(const CoilGeometry& coil)
         if (!first && modes.lastChange < kSettledChange && modes.secondLastChange < kSettledChange)
             break;
     }
+    // Without a shape the frequencies still stand; the shape is left empty.
+    if (shape == ModeShape::Wanted)
+        if (auto shares = VoltageSharesOf(*last); shares.ok())
+            modes.voltageShares = std::move(shares).value();
     return modes;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The secondary as a distributed circuit: its winding cut into sections that
 // carry currents (their inductances from the rings' mutual inductances) and
@@ -53,7 +54,14 @@ struct Modes {
     // converged.
     double lastChange = 0;
     double secondLastChange = 0;
+    // When asked for: the fundamental's voltage at each joint of the winding
+    // at the resolution reached, from the first above the grounded base to
+    // the top, as shares of the top's.
+    std::vector<double> voltageShares;
 };
+
+// Whether SolveModes also gives the fundamental's shape along the winding.
+enum class ModeShape { Left, Wanted };
 
 // The refinement: each step cuts every body finer (the winding into this
 // many sections, the other bodies in proportion), until the frequencies (or
@@ -65,7 +73,7 @@ inline constexpr double kSettledChange = 1e-3;
 // The two lowest resonances of the coil with the base grounded and the top
 // open (or joined to its top load). Refined until both settle; at the finest
 // resolution the changes say how far either still moved.
-Outcome<Modes> SolveModes(const CoilGeometry& coil);
+Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape = ModeShape::Left);
 
 // The top load alone where the coil puts it (its lowest point at
 // baseHeightM + heightM + gapM above the floor), without winding and primary,
