@@ -172,7 +172,7 @@ void AppendAnalysisKeys(std::string& out)
 void AppendOperationFigureKeys(std::string& out)
 {
     out += Concat("  输入有 ", keys::kOperation,
-        " 时（也会算出 field）：从电源到火花的各项数值；缺少所需数值的一组为 null，原因写在 warnings 中\n");
+        " 时（也会算出 field）：从电源到火花的各项数值（bang 之后还有 winding：一次放电中\n  沿绕线的电压）；缺少所需数值的一组为 null，原因写在 warnings 中\n");
     const auto figures = [&out](std::string_view name, const auto& table) {
         out += "  ";
         out += name;
@@ -186,6 +186,9 @@ void AppendOperationFigureKeys(std::string& out)
     figures(keys::kAnalysisBang, keys::kBangFigures);
     AppendKeyLine(
         keys::kBangNotches, "能量转移的各个缺口，每个为 {time_us, primary_energy_J, secondary_energy_J}", out);
+    figures(keys::kAnalysisWinding, keys::kWindingFigures);
+    AppendKeyLine(keys::kWindingJoints,
+        "只在用了 --curves 时给出：从下端往上各节点的电压(kV)，沿绕线等距，最后一个是顶端", out);
     AppendKeyLine(keys::kBangCurves,
         "只在用了 --curves 时给出：{time_us: [...], primary_kV: [...], secondary_kV: [...]}，等间隔的采样", out);
     out += "  一次放电按两个耦合的 RLC 回路（初级：C2、抽头处的 L2、把电弧当作电阻的火花隙；次级：L1 和\n"

@@ -778,7 +778,7 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
     // Everything else is the answer without the section, but for the
     // operation's warnings after the others.
     Json rest = answer;
-    for (const char* group : {"supply", "gap", "bank_currents", "bang"})
+    for (const char* group : {"supply", "gap", "bank_currents", "bang", "winding"})
         rest["analysis"].erase(group);
     Json before = Parsed(plain.out);
     const Json& earlier = before["analysis"]["warnings"];
@@ -797,6 +797,13 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
     EXPECT_EQ(sampled["primary_kV"].size(), sampled["time_us"].size());
     EXPECT_EQ(sampled["secondary_kV"].size(), sampled["time_us"].size());
     EXPECT_EQ(sampled["time_us"][0], 0);
+    // The voltage along the winding ends at the top's peak.
+    const Json winding = Parsed(curves.out)["analysis"]["winding"];
+    ASSERT_TRUE(winding["joint_kV"].is_array());
+    EXPECT_DOUBLE_EQ(winding["joint_kV"].back().get<double>(),
+        Parsed(curves.out)["analysis"]["bang"]["secondary_peak_voltage_kV"].get<double>());
+    EXPECT_FALSE(analysis["winding"].contains("joint_kV"));
+    every(analysis["winding"], keys::kWindingFigures);
 
     // Without a spiral there is no coupling, and so no bang, saying why.
     std::string bigSphere = WithOperation("{}");

@@ -392,6 +392,11 @@ void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o
         AddFigure(lines, {"无损耗时的上限 V·√(C2/C_eff)", "kV"}, b.losslessPeakVoltageV / 1000);
         AddFigure(lines, {"能量到达次级（第一个缺口）", "µs"},
             b.notches.empty() ? b.firstNotchS * 1e6 : b.notches.front().timeS * 1e6);
+        if (o.winding) {
+            AddFigure(lines, {"此时绕线上相邻两匝间最大的电压", "V"}, o.winding->largestVoltsPerTurn);
+            AddFigure(lines, {"沿绕线最大的电压梯度", "kV/cm"}, o.winding->largestKVPerCm);
+            AddFigure(lines, {"梯度最大处离绕线下端", "cm"}, o.winding->steepestAtCm);
+        }
         for (std::size_t i = 0; i < b.notches.size() && i < 3; ++i)
             lines.push_back({Concat("在第 ", std::to_string(i + 1), " 个缺口熄灭时留在初级的能量"),
                 ReadingOf(b.notches[i].primaryEnergyJ / b.initialEnergyJ * 100, "%"), 1});
@@ -486,6 +491,9 @@ CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigure
     const StepValues values = ValuesOfStepsDone(design);
     if (values.l1UH)
         c.secondaryInductanceH = *values.l1UH * 1e-6;
+    // The winding as the secondary step's last calculation saw it.
+    c.secondaryTurns = static_cast<double>(design.secondary().vars.secTurns);
+    c.windingHeightM = static_cast<double>(design.secondary().vars.secHeight) * kCmPerWireUnit * units::kMPerCm;
     if (design.bank().computed) {
         const BankValues& bank = design.bank().values;
         c.supplyVolts = bank.supplyVoltageV;
@@ -509,6 +517,7 @@ CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigure
                                                                             : field->effectiveCapacitancePF)
             c.effectiveCapacitanceF = *effective * 1e-12;
         c.coupling = field->coupling;
+        c.voltageShares = field->voltageShares;
     }
     return c;
 }

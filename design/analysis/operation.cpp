@@ -19,6 +19,40 @@ double ArcResistanceOhm(int gaps, double currentA)
     return 4 * gaps * kArcVoltsPerGap / (std::numbers::pi * currentA);
 }
 
+// The voltage along the winding at the bang's peak: the fundamental's
+// shape scaled to the top's peak voltage. Sparks run along a winding whose
+// gradient passes the breakdown of air over a centimetre (the uniform-field
+// figure of supply.h, about 30 kV/cm), so that is where it warns.
+void Winding(const CoilCircuit& coil, OperationFigures& out)
+{
+    const std::size_t n = coil.voltageShares.size();
+    if (n == 0 || !(coil.secondaryTurns > 0) || !(coil.windingHeightM > 0) || !out.bang)
+        return;
+    const double peakV = out.bang->secondaryPeakVoltageV;
+    const double turnsPerSection = coil.secondaryTurns / static_cast<double>(n);
+    const double cmPerSection = coil.windingHeightM * 100 / static_cast<double>(n);
+    WindingFigures& w = out.winding.emplace();
+    w.windingHeightCm = coil.windingHeightM * 100;
+    double below = 0; // the grounded base
+    for (std::size_t k = 0; k < n; ++k) {
+        const double share = coil.voltageShares[k];
+        const double stepV = std::fabs(share - below) * peakV;
+        if (stepV / turnsPerSection > w.largestVoltsPerTurn) {
+            w.largestVoltsPerTurn = stepV / turnsPerSection;
+            w.largestKVPerCm = stepV / 1000 / cmPerSection;
+            w.steepestAtCm = (static_cast<double>(k) + 0.5) * cmPerSection;
+        }
+        w.jointKV.push_back(share * peakV / 1000);
+        below = share;
+    }
+    const double airKVPerCm = supply::AirBreakdownKV(1);
+    if (w.largestKVPerCm > airKVPerCm)
+        out.warnings.push_back(Concat("顶端电压达到峰值 ", ReadingOf(peakV / 1000, "kV"),
+            " 时，绕线上最陡的地方（离下端 ", ReadingOf(w.steepestAtCm, "cm"), "）每厘米有 ",
+            ReadingOf(w.largestKVPerCm, "kV"), "，超过空气的击穿场强（约 ", ReadingOf(airKVPerCm, "kV/cm"),
+            "）：火花会沿绕线表面爬行，烧坏漆包线。请加长次级、降低点火电压，", "或者加大顶端电极。"));
+}
+
 OperationFigures Analyse(const Operation& op, const CoilCircuit& coil)
 {
     OperationFigures out;
@@ -129,6 +163,7 @@ OperationFigures Analyse(const Operation& op, const CoilCircuit& coil)
         return out;
     }
     out.bang = std::move(simulated).value();
+    Winding(coil, out);
     bank.peakCurrentA = out.bang->primaryPeakCurrentA;
     bank.rmsCurrentPerStringA = std::sqrt(gap.breaksPerSecond * out.bang->primaryCurrentSquaredA2S) / coil.parallel;
     bank.peakDvDtVPerUs = *bank.peakCurrentA / coil.parallel / coil.capacitorF * 1e-6;
@@ -158,6 +193,14 @@ bool Finite(const BankCurrentFigures& f)
 {
     return Finite({f.peakCurrentBoundA, f.peakCurrentA.value_or(0), f.rmsCurrentPerStringA.value_or(0),
         f.peakDvDtVPerUs, f.capacitorVoltageV, f.bleederOhm, f.bleederWatts});
+}
+
+bool Finite(const WindingFigures& w)
+{
+    for (const double v : w.jointKV)
+        if (!std::isfinite(v))
+            return false;
+    return Finite({w.largestVoltsPerTurn, w.largestKVPerCm, w.steepestAtCm, w.windingHeightCm});
 }
 
 bool Finite(const bang::Bang& b)
@@ -191,6 +234,7 @@ OperationFigures AnalyseOperation(const Operation& op, const CoilCircuit& coil)
     KeepFinite(out.gap, "火花隙的点火和功率", out);
     KeepFinite(out.bankCurrents, "电容组的电流", out);
     KeepFinite(out.bang, "一次放电的过程", out);
+    KeepFinite(out.winding, "沿绕线的电压", out);
     return out;
 }
 

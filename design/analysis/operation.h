@@ -29,6 +29,11 @@ struct CoilCircuit {
     std::optional<double> secondaryInductanceH; // L1
     std::optional<double> effectiveCapacitanceF; // the secondary's with its top load
     std::optional<double> coupling; // k at the tap
+    // The winding: its turns, its height, and the fundamental's voltage at
+    // its joints as shares of the top's (empty: not worked out).
+    double secondaryTurns = 0;
+    double windingHeightM = 0;
+    std::vector<double> voltageShares;
 };
 
 struct SupplyFigures {
@@ -60,6 +65,16 @@ struct BankCurrentFigures {
     double bleederWatts = 0;
 };
 
+// The voltage along the winding as the top reaches the bang's peak: where
+// it is steepest, per turn and per centimetre, and at each joint.
+struct WindingFigures {
+    double largestVoltsPerTurn = 0;
+    double largestKVPerCm = 0;
+    double steepestAtCm = 0; // the steepest section's middle, above the winding's lower end
+    double windingHeightCm = 0;
+    std::vector<double> jointKV; // from the first joint above the base to the top
+};
+
 // Each group is absent when the coil's numbers it needs are not there (a
 // step not done, a value not positive); a warning then says which.
 struct OperationFigures {
@@ -67,6 +82,7 @@ struct OperationFigures {
     std::optional<GapFigures> gap;
     std::optional<BankCurrentFigures> bankCurrents;
     std::optional<bang::Bang> bang;
+    std::optional<WindingFigures> winding;
     std::vector<std::string> warnings;
 };
 

@@ -293,6 +293,19 @@ void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curve
     AppendOperationGroup(keys::kAnalysisGap, keys::kGapFigures, operation.gap, out);
     AppendOperationGroup(keys::kAnalysisBankCurrents, keys::kBankCurrentFigures, operation.bankCurrents, out);
     AppendBang(operation.bang, curves, out);
+    AppendOperationGroup(keys::kAnalysisWinding, keys::kWindingFigures, operation.winding, out);
+    if (operation.winding && curves == BangCurves::Written) {
+        out.pop_back(); // the group's closing brace: the joints go inside
+        out += ",\"";
+        out += keys::kWindingJoints;
+        out += "\":[";
+        for (std::size_t i = 0; i < operation.winding->jointKV.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            AppendNumberText(operation.winding->jointKV[i], out);
+        }
+        out += "]}";
+    }
 }
 
 void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, std::string& out)

@@ -475,6 +475,21 @@ inline constexpr std::array<OperationFigureKey<bang::Sample>, 3> kCurveSamples {
         "顶端的电压(kV)"},
 }};
 
+// The voltage along the winding at the bang's peak, from the field model's
+// shape of the fundamental; the joints' voltages (from the first above the
+// base to the top, at equal steps of the winding) only with --curves.
+inline constexpr std::string_view kAnalysisWinding = "winding";
+inline constexpr std::array<OperationFigureKey<WindingFigures>, 3> kWindingFigures {{
+    {"largest_volts_per_turn",
+        [](const WindingFigures& w) -> std::optional<double> { return w.largestVoltsPerTurn; },
+        "顶端电压达到峰值时，绕线上相邻两匝之间最大的电压(V)"},
+    {"largest_kV_per_cm", [](const WindingFigures& w) -> std::optional<double> { return w.largestKVPerCm; },
+        "同时沿绕线最大的电压梯度(kV/cm)；超过空气的击穿场强时提醒"},
+    {"steepest_at_cm", [](const WindingFigures& w) -> std::optional<double> { return w.steepestAtCm; },
+        "梯度最大的地方离绕线下端的高度(cm)"},
+}};
+inline constexpr std::string_view kWindingJoints = "joint_kV";
+
 // A step that refused: {"error": {"step": …, "message": …}}; an unreadable
 // line of a batch has the step "input".
 inline constexpr std::string_view kError = "error";
