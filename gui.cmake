@@ -16,6 +16,7 @@ add_library(coilpdf STATIC
   pdf/designsheet.cpp pdf/designsheet.h
   pdf/pdfunicode.cpp pdf/pdfunicode.h
   pdf/exportcommand.cpp pdf/exportcommand.h
+  pdf/plotpainter.cpp pdf/plotpainter.h
 )
 target_link_libraries(coilpdf PUBLIC coilfiles Qt6::Gui)
 
