@@ -7,6 +7,7 @@
 #include "design/text/units.h"
 #include "files/designfiles.h"
 #include "pdf/pdfunicode.h"
+#include "pdf/plotpainter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -48,6 +49,8 @@ constexpr double kTitleSize = 15;
 constexpr double kHeadingSize = 9;
 constexpr double kBodySize = 7.5;
 constexpr double kSmallSize = 6.5;
+// The height of one panel of a plot, mm.
+constexpr double kPlotPanelHeight = 32;
 
 const QColor kInk(0, 0, 0);
 const QColor kGrey(90, 90, 90);
@@ -560,6 +563,17 @@ void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
         case ReportSection::Kind::Drawing:
             canvas.Skip(0.5);
             Drawing(canvas, drawingWidth, report.dimensions, FromView(report.drawingNote));
+            break;
+        case ReportSection::Kind::Plots:
+            for (const BangPlot& plot : section.plots) {
+                // A plot of two panels gets twice the height of one.
+                const double height = kPlotPanelHeight * static_cast<double>(plot.panels.size()) + 12;
+                canvas.Ensure(height);
+                if (QPainter* painter = canvas.painter())
+                    PaintBangPlot(
+                        *painter, DotsRect(kMargin, canvas.y(), kTextWidth, height), plot, SheetFont(kSmallSize));
+                canvas.Skip(height + 2);
+            }
             break;
         case ReportSection::Kind::Columns: {
             std::vector<QString> items;

@@ -154,6 +154,33 @@ TEST(Report, TheTemplateMarksTheTapAndTheTurnsToWind)
         Has(Items(*Find(report, "设计分析")), "耦合系数 k（绕到抽头的匝）：" + ReadingOf(*analysis.field->coupling)));
 }
 
+// A design that says how it runs prints the running figures among the
+// analysis and the bang and the voltage along the winding as plots after
+// it; one that does not has neither.
+TEST(Report, TheRunningCoilAsFiguresAndPlots)
+{
+    EXPECT_EQ(Find(ReportFor(OrdinaryDesign()), "一次放电"), nullptr);
+
+    const DesignResult r = RunDesign(DesignWith([](DesignInputs& in) { in.operation.emplace(); }));
+    const DesignAnalysis analysis = AnalyseAsBuilt(r.design);
+    ASSERT_TRUE(analysis.operation && analysis.operation->bang && analysis.operation->winding);
+    const DesignReport report = ReportOf(r.design, analysis);
+    const std::vector<std::string> items = Items(*Find(report, "设计分析"));
+    EXPECT_TRUE(Has(items, "火花隙的点火电压：" + ReadingOf(analysis.operation->gap->firingVoltageV, "V")));
+    const ReportSection* plots = Find(report, "一次放电");
+    ASSERT_NE(plots, nullptr);
+    EXPECT_EQ(plots->kind, Kind::Plots);
+    ASSERT_EQ(plots->plots.size(), 2u);
+    EXPECT_EQ(plots->plots[0].panels.size(), 2u);
+    EXPECT_EQ(plots->plots[0].notches.size(), analysis.operation->bang->notches.size());
+    // The winding's trace from the grounded end to the top at the bang's peak.
+    const PlotPanel& winding = plots->plots[1].panels.at(0);
+    EXPECT_EQ(winding.trace.front().y, 0);
+    EXPECT_DOUBLE_EQ(winding.trace.back().y, analysis.operation->bang->secondaryPeakVoltageV / 1000);
+    EXPECT_DOUBLE_EQ(winding.trace.back().x, analysis.operation->winding->windingHeightCm);
+    EXPECT_EQ(winding.yMin, 0);
+}
+
 // A construction value the analysis cannot use: the sheet's analysis says
 // which and why by its meaning, as the dialog labels it; the command line's
 // result names it by its key.

@@ -163,6 +163,9 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     m_text->setObjectName("AnalysisText");
     m_bang = new BangPlotView(this);
     m_bang->hide();
+    m_winding = new BangPlotView(this);
+    m_winding->setObjectName("WindingPlot");
+    m_winding->hide();
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     close->setObjectName("Close");
@@ -174,7 +177,10 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     layout->addLayout(inputs);
     layout->addWidget(m_stale);
     layout->addWidget(m_text, 1);
-    layout->addWidget(m_bang);
+    auto* plots = new QHBoxLayout;
+    plots->addWidget(m_bang, 2);
+    plots->addWidget(m_winding, 1);
+    layout->addLayout(plots);
     layout->addWidget(buttons);
     resize(1080, 860);
 
@@ -296,6 +302,10 @@ void AnalysisDialog::analyse()
     if (bang)
         m_bang->setPlot(PlanBangPlot(*analysis.operation->bang));
     m_bang->setVisible(bang);
+    const bool winding = analysis.operation && analysis.operation->winding;
+    if (winding)
+        m_winding->setPlot(PlanWindingPlot(*analysis.operation->winding));
+    m_winding->setVisible(winding);
 }
 
 QString AnalysisDialog::problemText(const ConstructionFault& fault) const

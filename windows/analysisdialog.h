@@ -74,6 +74,7 @@ private:
     QLabel* m_operationProblem = nullptr;
     QTextBrowser* m_text = nullptr;
     BangPlotView* m_bang = nullptr;
+    BangPlotView* m_winding = nullptr;
 };
 
 } // namespace coil

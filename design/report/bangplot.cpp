@@ -32,6 +32,7 @@ PlotPanel Panel(std::string title, const std::vector<bang::Sample>& samples, dou
     }
     const double step = NiceStep(largest, 2);
     panel.yMax = std::max(step, std::ceil(largest / step) * step);
+    panel.yMin = -panel.yMax;
     panel.yTicks = Ticks(-panel.yMax, panel.yMax, step);
     return panel;
 }
@@ -61,6 +62,29 @@ BangPlot PlanBangPlot(const bang::Bang& bang)
     plot.xTicks = Ticks(0, plot.xMax, step);
     for (std::size_t i = 0; i < bang.notches.size(); ++i)
         plot.notches.push_back({bang.notches[i].timeS * 1e6, std::to_string(i + 1)});
+    return plot;
+}
+
+BangPlot PlanWindingPlot(const WindingFigures& winding)
+{
+    BangPlot plot;
+    PlotPanel& panel = plot.panels.emplace_back();
+    panel.title = "顶端电压达到峰值时沿绕线的电压 (kV)";
+    const std::size_t n = winding.jointKV.size();
+    panel.trace.push_back({0, 0}); // the grounded lower end
+    double largest = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double heightCm = winding.windingHeightCm * static_cast<double>(k + 1) / static_cast<double>(n);
+        panel.trace.push_back({heightCm, winding.jointKV[k]});
+        largest = std::max(largest, std::fabs(winding.jointKV[k]));
+    }
+    const double step = NiceStep(largest, 4);
+    panel.yMax = std::max(step, std::ceil(largest / step) * step);
+    panel.yTicks = Ticks(0, panel.yMax, step);
+    plot.xTitle = "离绕线下端的高度 (cm)";
+    const double xStep = NiceStep(winding.windingHeightCm, 5);
+    plot.xMax = std::max(xStep, std::ceil(winding.windingHeightCm / xStep - 1e-9) * xStep);
+    plot.xTicks = Ticks(0, plot.xMax, xStep);
     return plot;
 }
 

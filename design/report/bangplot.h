@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/analysis/bang.h"
+#include "design/analysis/operation.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct PlotTick {
 struct PlotPanel {
     std::string title; // names the trace and its unit
     std::vector<PlotPoint> trace; // time (µs), voltage (kV)
-    double yMax = 0; // the axis runs from −yMax to yMax
+    double yMax = 0; // the axis runs from yMin to yMax
+    double yMin = 0; // −yMax for a trace that swings both ways
     std::vector<PlotTick> yTicks;
 };
 
@@ -43,5 +45,9 @@ struct BangPlot {
 double NiceStep(double span, int count);
 
 BangPlot PlanBangPlot(const bang::Bang& bang);
+
+// The voltage along the winding at the bang's peak against the height above
+// its grounded lower end, in the same form: one panel, no notches.
+BangPlot PlanWindingPlot(const WindingFigures& winding);
 
 } // namespace coil

@@ -329,6 +329,15 @@ DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis)
     ReportSection figures = Section(Kind::Groups, "设计分析");
     figures.groups = AnalysisGroups(analysis);
     report.sections.push_back(std::move(figures));
+
+    // How the coil runs, as a builder would rather look at it.
+    if (analysis.operation && analysis.operation->bang) {
+        ReportSection plots = Section(Kind::Plots, "一次放电");
+        plots.plots.push_back(PlanBangPlot(*analysis.operation->bang));
+        if (analysis.operation->winding)
+            plots.plots.push_back(PlanWindingPlot(*analysis.operation->winding));
+        report.sections.push_back(std::move(plots));
+    }
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
+#include "design/report/bangplot.h"
 #include "design/report/strip.h"
 
 #include <optional>
@@ -36,12 +37,14 @@ struct ReportSection {
         Groups, // `groups`
         Drawing, // the drawing with the report's dimension texts and note
         Columns, // `paragraphs` as short items in columns
+        Plots, // `plots`, each across the page
     };
     Kind kind = Kind::Paragraphs;
     std::string heading; // empty: no heading
     bool warning = false; // the design did not finish: said in the warning colour
     std::vector<std::string> paragraphs;
     std::vector<ReportGroup> groups;
+    std::vector<BangPlot> plots;
 };
 
 struct DesignReport {
