@@ -6,6 +6,7 @@
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
 #include "design/model/model.h"
+#include "design/report/bangplot.h"
 #include "design/report/report.h"
 #include "design/report/strip.h"
 #include "design/run.h"
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace coil {
 namespace {
@@ -196,6 +198,43 @@ public:
     }
     void putPrimaryInPlace(bool inPlace) { m_design.PutPrimaryInPlace(inPlace); }
 
+    // How the coil runs, as the analysis dialog edits it: switched on with
+    // the defaults, or off; a typed input by its key's name; the choices by
+    // their place in the lists.
+    void setRunning(bool running)
+    {
+        m_design.SetOperation(running ? std::optional(OperationInputs {}) : std::nullopt);
+    }
+    bool typeOperation(const std::string& name, const std::string& text)
+    {
+        if (!m_design.operation())
+            return false;
+        for (const keys::OperationKey& key : keys::kOperationKeys)
+            if (key.slot == keys::OperationSlot::Text && key.name == name) {
+                OperationInputs op = *m_design.operation();
+                op.*ValueOf(key.input).text = text;
+                m_design.SetOperation(std::move(op));
+                return true;
+            }
+        return false;
+    }
+    void chooseTransformer(int index)
+    {
+        if (!m_design.operation() || index < 0 || index >= static_cast<int>(kTransformerNames.size()))
+            return;
+        OperationInputs op = *m_design.operation();
+        op.transformer = static_cast<TransformerKind>(index);
+        m_design.SetOperation(std::move(op));
+    }
+    void chooseGap(int index)
+    {
+        if (!m_design.operation() || index < 0 || index >= static_cast<int>(kGapNames.size()))
+            return;
+        OperationInputs op = *m_design.operation();
+        op.gap = static_cast<GapKind>(index);
+        m_design.SetOperation(std::move(op));
+    }
+
     // A design file's text into the model, as the desktop opens one: empty, or
     // why it cannot be read (the model then stays as it was).
     std::string open(const std::string& text)
@@ -259,6 +298,16 @@ public:
         // The fitted sphere's field shows the step's sphere until one is typed.
         const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
         j.key("stepSphere").text(stepSphereCm > 0 ? ReadingOf(stepSphereCm) : std::string());
+        // How the coil runs: null until switched on; shown with the defaults.
+        const OperationInputs shownOperation = m_design.operation().value_or(OperationInputs {});
+        j.key("running").boolean(m_design.operation().has_value());
+        j.key("operation").open('{');
+        for (const keys::OperationKey& key : keys::kOperationKeys)
+            if (key.slot == keys::OperationSlot::Text)
+                j.key(key.name).text(shownOperation.*ValueOf(key.input).text);
+        j.key("transformer").whole(static_cast<int>(shownOperation.transformer));
+        j.key("gap").whole(static_cast<int>(shownOperation.gap));
+        j.close('}');
         j.close('}');
         return j.take();
     }
@@ -289,7 +338,18 @@ public:
         };
         meanings(keys::kConstructionKeys);
         meanings(keys::kConstructionTopLoadKeys);
+        for (const keys::OperationKey& key : keys::kOperationKeys)
+            if (key.slot == keys::OperationSlot::Text)
+                j.key(key.name).text(keys::MeaningOf(key));
         j.close('}');
+        j.key("transformers").open('[');
+        for (const char* name : kTransformerNames)
+            j.text(name);
+        j.close(']');
+        j.key("gaps").open('[');
+        for (const char* name : kGapNames)
+            j.text(name);
+        j.close(']');
         j.key("suffix").text(keys::kDesignFileSuffix);
         const auto box = [&j](std::string_view name, const drawing::Box& b) {
             j.key(name).open('[').whole(b.left).whole(b.top).whole(b.width).whole(b.height).close(']');
@@ -331,8 +391,53 @@ public:
         for (const ReportLine& line : AnalysisReport(analysis))
             j.open('[').text(line.label).text(line.value).whole(line.indent).close(']');
         j.close(']');
+        // An operation value that cannot be used, named by its meaning as
+        // the dialog's label names it; and the plots of the running coil.
+        if (m_design.operation()) {
+            const std::variant<Operation, OperationProblem> read = ReadOperation(*m_design.operation());
+            if (const auto* problem = std::get_if<OperationProblem>(&read))
+                j.key("operationProblem")
+                    .text(std::string(ValueOf(problem->input).meaning) + problem->reason + "。");
+        }
+        j.key("plots").open('[');
+        if (analysis.operation && analysis.operation->bang)
+            Plot(j, PlanBangPlot(*analysis.operation->bang));
+        if (analysis.operation && analysis.operation->winding)
+            Plot(j, PlanWindingPlot(*analysis.operation->winding));
+        j.close(']');
         j.close('}');
         return j.take();
+    }
+
+    // A plot's plan as the page draws it.
+    static void Plot(Json& j, const BangPlot& plot)
+    {
+        const auto ticks = [&j](const std::vector<PlotTick>& list) {
+            j.open('[');
+            for (const PlotTick& tick : list)
+                j.open('[').number(tick.value).text(tick.label).close(']');
+            j.close(']');
+        };
+        j.open('{');
+        j.key("panels").open('[');
+        for (const PlotPanel& panel : plot.panels) {
+            j.open('{').key("title").text(panel.title);
+            j.key("yMin").number(panel.yMin).key("yMax").number(panel.yMax);
+            j.key("yTicks");
+            ticks(panel.yTicks);
+            j.key("trace").open('[');
+            for (const PlotPoint& p : panel.trace)
+                j.number(p.x).number(p.y);
+            j.close(']');
+            j.close('}');
+        }
+        j.close(']');
+        j.key("xMax").number(plot.xMax).key("xTitle").text(plot.xTitle);
+        j.key("xTicks");
+        ticks(plot.xTicks);
+        j.key("notches");
+        ticks(plot.notches);
+        j.close('}');
     }
 
     // The printed sheet's content: the sections of page 1 and, for each
@@ -368,7 +473,8 @@ public:
         j.key("sections").open('[');
         for (const ReportSection& section : report.sections) {
             j.open('{');
-            static constexpr const char* kKinds[] = {"paragraphs", "groups", "drawing", "columns"};
+            static constexpr const char* kKinds[] = {"paragraphs", "groups", "drawing", "columns", "plots"};
+            static_assert(std::size(kKinds) == static_cast<std::size_t>(ReportSection::Kind::Plots) + 1);
             j.key("kind").text(kKinds[static_cast<int>(section.kind)]);
             j.key("heading").text(section.heading);
             j.key("warning").boolean(section.warning);
@@ -382,6 +488,10 @@ public:
                 }
                 j.close(']').close('}');
             }
+            j.close(']');
+            j.key("plots").open('[');
+            for (const BangPlot& plot : section.plots)
+                Plot(j, plot);
             j.close(']');
             j.close('}');
         }
@@ -473,6 +583,10 @@ EMSCRIPTEN_BINDINGS(coilweb)
         .function("openDrawing", &Wizard::openDrawing)
         .function("chooseFieldTopLoad", &Wizard::chooseFieldTopLoad)
         .function("putPrimaryInPlace", &Wizard::putPrimaryInPlace)
+        .function("setRunning", &Wizard::setRunning)
+        .function("typeOperation", &Wizard::typeOperation)
+        .function("chooseTransformer", &Wizard::chooseTransformer)
+        .function("chooseGap", &Wizard::chooseGap)
         .function("open", &Wizard::open)
         .function("designFile", &Wizard::designFile)
         .function("state", &Wizard::state)

@@ -337,6 +337,35 @@ class Page(unittest.TestCase):
         self.assertEqual(self.el("AnalysisText").text, changed)
         self.screenshot("analysis")
 
+    def test_the_running_coil_with_its_plots_and_a_bad_value(self):
+        # Switched on in the analysis: the running figures, the bang and the
+        # voltage along the winding as pictures, a bad value named by its
+        # label as the desktop names it, and the section in the saved file.
+        self.open_page()
+        self.walk_to_drawing()
+        self.click("analysis-open")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
+        self.assertFalse(self.el("MainsFrequency").is_enabled())
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")), 0)
+        self.click("Running")
+        WebDriverWait(self.driver, 30).until(lambda d: "一次放电" in self.el("AnalysisText").text)
+        self.assertEqual(self.value("MainsFrequency"), "50")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")), 2)
+        self.assertIn("点火后的时间", self.el("Plots").text)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", self.el("Plots"))
+        self.screenshot("running")
+        self.type_into("MainsFrequency", "0")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("OperationProblem").is_displayed())
+        self.assertEqual(self.el("OperationProblem").text, "市电频率(Hz)应大于 0。")
+        self.type_into("MainsFrequency", "60")
+        WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
+        saved = pathlib.Path(self.downloads) / "特斯拉线圈设计.coil.json"
+        saved.unlink(missing_ok=True)  # another story's download would take the name
+        self.click("save")
+        WebDriverWait(self.driver, 20).until(lambda d: saved.exists() and saved.stat().st_size > 0)
+        self.assertEqual(json.loads(saved.read_text(encoding="utf-8"))["operation"]["mains_frequency"], "60")
+        self.assertTrue(self.fits_the_width())
+
     def test_analysis_from_the_parameter_sheet_before_the_drawing(self):
         # The coil's resonance is known before the primary is: the sheet
         # opens the analysis of the steps done, saying what is still missing.
@@ -354,8 +383,9 @@ class Page(unittest.TestCase):
     def test_save_and_reopen_a_design_file(self):
         self.open_page()
         self.walk_to_drawing()
-        self.click("save")
         saved = pathlib.Path(self.downloads) / "特斯拉线圈设计.coil.json"
+        saved.unlink(missing_ok=True)  # another story's download would take the name
+        self.click("save")
         WebDriverWait(self.driver, 20).until(lambda d: saved.exists() and saved.stat().st_size > 0)
         text = saved.read_text(encoding="utf-8")
         self.assertIn('"format": "coilwizard-design"', text)

@@ -195,6 +195,13 @@ function buildChoices() {
   $("meaning-major").textContent = captions.meanings.major_diameter + "：";
   $("meaning-minor").textContent = captions.meanings.minor_diameter + "：";
   $("meaning-conductor").textContent = captions.meanings.primary_conductor_diameter + "：";
+  $("meaning-mains").textContent = captions.meanings.mains_frequency + "：";
+  $("meaning-static-gaps").textContent = captions.meanings.static_gaps + "：";
+  $("meaning-gap-spacing").textContent = captions.meanings.gap_spacing + "：";
+  $("meaning-breaks").textContent = captions.meanings.breaks_per_second + "：";
+  $("meaning-measured").textContent = captions.meanings.measured_bare_frequency + "：";
+  captions.transformers.forEach((name, i) => $("Transformer").append(new Option(name, i)));
+  captions.gaps.forEach((name, i) => $("Gap").append(new Option(name, i)));
 }
 
 function bindFields() {
@@ -262,6 +269,27 @@ function bindButtons() {
     call("putPrimaryInPlace", $("PrimaryInPlace").checked);
     analyse();
   });
+  // How the coil runs: switched on, then its inputs as the dialog's.
+  $("Running").addEventListener("change", () => {
+    call("setRunning", $("Running").checked);
+    showConstruction();
+    analyse();
+  });
+  for (const field of document.querySelectorAll("[data-operation]")) {
+    field.maxLength = 32767;
+    field.spellcheck = false;
+    field.autocomplete = "off";
+    field.addEventListener("input", () => {
+      call("typeOperation", field.dataset.operation, field.value);
+      analyse();
+    });
+  }
+  for (const [id, operation] of [["Transformer", "chooseTransformer"], ["Gap", "chooseGap"]])
+    $(id).addEventListener("change", () => {
+      call(operation, Number($(id).value));
+      showConstruction();
+      analyse();
+    });
   document.addEventListener("keydown", (event) => {
     if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
     const key = event.key.toLowerCase();
@@ -434,7 +462,52 @@ function showAnalysis(result) {
     }
     out.append(p);
   }
+  const operationProblem = $("OperationProblem");
+  operationProblem.textContent = result.operationProblem ?? "";
+  operationProblem.hidden = result.operationProblem === undefined;
+  // As wide as the text beside it, so that a phone's labels stay readable.
+  const width = Math.max(300, Math.min(720, out.clientWidth || 720));
+  $("Plots").replaceChildren(...result.plots.map((plot) => plotSvg(plot, width)));
   out.dataset.ready = "1";
+}
+
+// A plot's plan as SVG, `width` units wide: each panel with its title, grid
+// and trace, the notches dashed across them, the x axis under the last.
+function plotSvg(plot, width) {
+  const line = 14;
+  const panelHeight = 120;
+  const left = 44;
+  const right = width - 10;
+  const height = plot.panels.length * (panelHeight + 1.6 * line) + 2.6 * line;
+  const root = svg("svg", { viewBox: `0 0 ${width} ${height}`, class: "plot", role: "img" });
+  const xAt = (x) => left + ((right - left) * x) / plot.xMax;
+  const colours = ["#c85a14", "#1e50aa"];
+  plot.panels.forEach((panel, i) => {
+    const top = i * (panelHeight + 1.6 * line) + 1.3 * line;
+    const bottom = top + panelHeight;
+    const yAt = (v) => bottom - ((bottom - top) * (v - panel.yMin)) / (panel.yMax - panel.yMin);
+    svg("text", { x: left, y: top - 0.35 * line, class: "plot-title" }, root).textContent = panel.title;
+    for (const [value, label] of panel.yTicks) {
+      svg("line", { x1: left, x2: right, y1: yAt(value), y2: yAt(value), class: value === 0 ? "axis" : "grid" }, root);
+      svg("text", { x: left - 4, y: yAt(value) + 4, "text-anchor": "end" }, root).textContent = label;
+    }
+    for (const [value] of plot.xTicks)
+      svg("line", { x1: xAt(value), x2: xAt(value), y1: top, y2: bottom, class: "grid" }, root);
+    svg("rect", { x: left, y: top, width: right - left, height: bottom - top, class: "frame" }, root);
+    const points = [];
+    for (let k = 0; k + 1 < panel.trace.length; k += 2)
+      points.push(`${xAt(panel.trace[k]).toFixed(1)},${yAt(panel.trace[k + 1]).toFixed(1)}`);
+    svg("polyline", { points: points.join(" "), fill: "none", stroke: colours[Math.min(i, 1)] }, root);
+    for (const [value, label] of plot.notches) {
+      svg("line", { x1: xAt(value), x2: xAt(value), y1: top, y2: bottom, class: "notch" }, root);
+      if (i === 0) svg("text", { x: xAt(value) + 2, y: top + line * 0.8, class: "notch-label" }, root).textContent = label;
+    }
+  });
+  const last = plot.panels.length * (panelHeight + 1.6 * line) - 0.3 * line;
+  for (const [value, label] of plot.xTicks)
+    svg("text", { x: xAt(value), y: last + line, "text-anchor": "middle" }, root).textContent = label;
+  svg("text", { x: (left + right) / 2, y: last + 2.2 * line, "text-anchor": "middle" }, root).textContent = plot.xTitle;
+  return root;
 }
 
 function showConstruction() {
@@ -450,6 +523,22 @@ function showConstruction() {
   $("MajorDiameter").disabled = !toroid;
   $("MinorDiameter").disabled = !toroid;
   $("PrimaryInPlace").checked = state.primaryInPlace;
+  // How the coil runs: the defaults shown until it is switched on, and only
+  // the chosen gap's own inputs open.
+  $("Running").checked = state.running;
+  for (const field of document.querySelectorAll("[data-operation]")) {
+    const text = state.operation[field.dataset.operation];
+    if (field.value !== text) field.value = text;
+    field.disabled = !state.running;
+  }
+  $("Transformer").value = String(state.operation.transformer);
+  $("Gap").value = String(state.operation.gap);
+  $("Transformer").disabled = !state.running;
+  $("Gap").disabled = !state.running;
+  const gap = state.operation.gap;
+  $("StaticGaps").disabled = !state.running || gap !== 0;
+  $("GapSpacing").disabled = !state.running || gap !== 0;
+  $("BreaksPerSecond").disabled = !state.running || gap !== 2;
 }
 
 function openAnalysis() {
@@ -691,6 +780,7 @@ function buildSheetWith(firstTemplatePage) {
       box.append(list);
     }
     if (section.kind === "drawing") box.append(sheetDrawing(report.dimensions, report.drawingNote));
+    if (section.kind === "plots") for (const plot of section.plots) box.append(plotSvg(plot, 720));
     for (const group of section.groups) {
       const row = element("div", "sheet-group");
       row.append(element("div", "group-name", group.name));

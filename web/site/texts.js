@@ -74,6 +74,11 @@ export const desktop = {
     stale: "以下是上一次有效结构的结果：上面的实际结构改好之前，它们不随输入改变。",
     primaryInPlace: "图纸上的初级装在原位",
     close: "关闭",
+    running: "运行方式（用于计算电源、火花隙、电流和一次放电，随设计保存）",
+    runningBox: "分析线圈运行时的情况",
+    transformer: "变压器：",
+    gap: "火花隙：",
+    measuredHint: "装顶端前用信号源测得的次级谐振频率；没有测量时留空",
   },
   problems: {
     calculate: "无法计算",
