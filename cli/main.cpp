@@ -106,7 +106,7 @@ void AppendOperationKeys(std::string& out)
 {
     out += "  ";
     out += keys::kOperation;
-    out += "（运行方式，可省略；给出时分析中另有 supply、gap、bank_currents 和 bang，见下）\n";
+    out += "（运行方式，可省略；给出时分析中另有 supply、gap、bank_currents、bang 和 winding，见下）\n";
     for (const keys::OperationKey& key : keys::kOperationKeys)
         AppendKeyLine(key.name, key.help, out);
     out += "  transformer 的取值：\n";
@@ -227,7 +227,8 @@ void AppendOptions(std::string& out)
 --jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
           无法读取的行输出 {"error": {"step": "input", "message": …}}，并继续下一行。
 --field   没有 construction 的输入也按默认的实际结构给出 analysis.field（也可与 --jsonl 同用）。
---curves  输入有 operation 时，analysis.bang 另给出一次放电的电压曲线的采样（curves）。
+--curves  输入有 operation 时，analysis.bang 另给出一次放电的电压曲线的采样（curves），
+          analysis.winding 另给出沿绕线各节点的电压（joint_kV）。
 --help    显示本说明。
 
 退出状态 (exit status)：

@@ -391,7 +391,7 @@ inline constexpr std::array<OperationFigureKey<SupplyFigures>, 5> kSupplyFigures
         [](const SupplyFigures& f) -> std::optional<double> { return f.resonantCapacitanceF * 1e9; },
         "与变压器在市电频率谐振的电容 C_res = I/(2π·f·V)(nF)"},
     {"bank_ratio", [](const SupplyFigures& f) -> std::optional<double> { return f.bankRatio; },
-        "电容组 C2 与 C_res 之比（0.7 到 1.4 之间接近谐振，危险）"},
+        "电容组 C2 与 C_res 之比（接近 1 时，火花隙不放电就会使变压器过压，见 warnings）"},
     {"larger_than_resonant_nF",
         [](const SupplyFigures& f) -> std::optional<double> { return f.largerThanResonantF * 1e9; },
         "静态火花隙常用的大于谐振的电容 I/(4·f·V)(nF)"},
@@ -428,7 +428,7 @@ inline constexpr std::array<OperationFigureKey<BankCurrentFigures>, 7> kBankCurr
     {"capacitor_voltage_V", [](const BankCurrentFigures& f) -> std::optional<double> { return f.capacitorVoltageV; },
         "点火时每个电容上的电压(V)"},
     {"bleeder_ohm", [](const BankCurrentFigures& f) -> std::optional<double> { return f.bleederOhm; },
-        "每个电容并联的泄放电阻(Ω)：一分钟内降到 50 V 以下"},
+        "每个电容并联的泄放电阻(Ω)：停机后很快把电容放到安全电压以下"},
     {"bleeder_W", [](const BankCurrentFigures& f) -> std::optional<double> { return f.bleederWatts; },
         "泄放电阻运行时的功率(W)"},
 }};
