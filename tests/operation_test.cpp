@@ -110,17 +110,24 @@ TEST(Operation, WarningsOfTheSupply)
         double bankCapacitanceF;
         TransformerKind transformer;
         const char* says; // empty: no warning but the bank's rating
+        GapKind gap = GapKind::Static;
     };
     const Row rows[] = {
-        {"a bank at resonance", 9.5e-9, TransformerKind::NeonSign, "接近谐振"},
+        {"a bank at resonance", 9.5e-9, TransformerKind::NeonSign, "很容易击穿变压器"},
         {"a bank 0.7 of resonance", 0.7 * 9.5493e-9, TransformerKind::NeonSign, "接近谐振"},
         {"a bank half of resonance", 0.5 * 9.5493e-9, TransformerKind::NeonSign, ""},
         {"a microwave-oven transformer", 28.6e-9, TransformerKind::MicrowaveOven, "不限流"},
         {"a pole transformer", 28.6e-9, TransformerKind::Pole, "镇流"},
+        // Resonant charging: the known way to run a ballasted transformer
+        // with a synchronous gap, and still a warning to fit the safety gap.
+        {"resonant charging", 9.5e-9, TransformerKind::Pole, "谐振充电", GapKind::SynchronousRotary},
+        {"a neon-sign transformer on a synchronous gap at resonance", 9.5e-9, TransformerKind::NeonSign,
+            "很容易击穿变压器", GapKind::SynchronousRotary},
     };
     for (const Row& row : rows) {
         Operation op = std::get<Operation>(ReadOperation({}));
         op.transformer = row.transformer;
+        op.gap = row.gap;
         op.staticGaps = 3; // fires below the bank's rating
         CoilCircuit c = Ordinary();
         c.bankCapacitanceF = row.bankCapacitanceF;

@@ -362,7 +362,7 @@ void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o
         const SupplyFigures& s = *o.supply;
         AddFigure(lines, {"与变压器谐振的电容 C_res", "nF"}, s.resonantCapacitanceF * 1e9);
         AddFigure(lines, {"电容组 C2 / C_res", ""}, s.bankRatio);
-        AddFigure(lines, {"大于谐振的电容（静态火花隙常用）", "nF"}, s.largerThanResonantF * 1e9);
+        AddFigure(lines, {"大于谐振的电容（静态和同步火花隙常用）", "nF"}, s.largerThanResonantF * 1e9);
         AddFigure(lines, {"变压器输出端的安全间隙", "mm"}, s.safetyGapMm);
     }
     if (o.gap) {

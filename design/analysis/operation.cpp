@@ -73,15 +73,30 @@ OperationFigures Analyse(const Operation& op, const CoilCircuit& coil)
     supply.largerThanResonantF = supply::LargerThanResonantCapacitanceF(coil.supplyVolts, coil.supplyAmps, op.mainsHz);
     supply.safetyGapMm = supply::GapForBreakdownCm(supply.peakVoltageV / 1000) * 10;
     const std::string hz = ReadingOf(op.mainsHz, "Hz");
-    if (supply.bankRatio >= supply::kNearResonanceLow && supply.bankRatio <= supply::kNearResonanceHigh)
-        warn(Concat("电容组 C2（", ReadingOf(coil.bankCapacitanceF * 1e9, "nF"), "）是变压器在 ", hz, " 的谐振容量 ",
-            ReadingOf(supply.resonantCapacitanceF * 1e9, "nF"), " 的 ", ReadingOf(supply.bankRatio),
-            " 倍，接近谐振：火花隙不放电时，电容与变压器的漏感谐振，把变压器的输出电压抬高到额定的数倍，"
-            "很容易击穿变压器。请让 C2 小于 ",
-            ReadingOf(supply::kNearResonanceLow), " 倍或大于 ", ReadingOf(supply::kNearResonanceHigh),
-            " 倍（静态火花隙常用 ", ReadingOf(supply.largerThanResonantF * 1e9, "nF"),
-            "），并在变压器输出端并联安全间隙。"));
-    if (op.transformer == TransformerKind::MicrowaveOven || op.transformer == TransformerKind::Pole)
+    // A transformer that limits no current itself runs on a ballast of the
+    // builder's; with a synchronous gap, firing at every peak, a bank near
+    // resonance with that ballast is the known "resonant charging" (R.
+    // Burnett, "Resonant charging", richieburnett.co.uk; hvtesla.com,
+    // "Resonant Charging"), safe only while the gap never misses.
+    const bool ballasted = op.transformer == TransformerKind::MicrowaveOven || op.transformer == TransformerKind::Pole;
+    const std::string nearResonance
+        = Concat("电容组 C2（", ReadingOf(coil.bankCapacitanceF * 1e9, "nF"), "）是变压器在 ", hz, " 的谐振容量 ",
+            ReadingOf(supply.resonantCapacitanceF * 1e9, "nF"), " 的 ", ReadingOf(supply.bankRatio), " 倍，接近谐振：");
+    if (supply.bankRatio >= supply::kNearResonanceLow && supply.bankRatio <= supply::kNearResonanceHigh) {
+        if (ballasted && op.gap == GapKind::SynchronousRotary)
+            warn(Concat(nearResonance,
+                "同步旋转火花隙配外加镇流的变压器时，这是常用的“谐振充电”，火花隙每次在电压峰值放电；"
+                "但只要漏放一次，电压就会继续升高，务必在变压器输出端并联约 ",
+                ReadingOf(supply.safetyGapMm, "mm"), " 的安全间隙。"));
+        else
+            warn(Concat(nearResonance,
+                "火花隙不放电时，电容与变压器的漏感谐振，把变压器的输出电压抬高到额定的数倍，很容易击穿变压器。请让 C2 "
+                "小于 ",
+                ReadingOf(supply::kNearResonanceLow), " 倍或大于 ", ReadingOf(supply::kNearResonanceHigh),
+                " 倍（静态和同步火花隙常用 ", ReadingOf(supply.largerThanResonantF * 1e9, "nF"),
+                "），并在变压器输出端并联安全间隙。"));
+    }
+    if (ballasted)
         warn(Concat(kTransformerNames[static_cast<int>(op.transformer)],
             "本身不限流：必须在初级串联镇流电感（或电阻）把电流限制在所填的 ", ReadingOf(coil.supplyAmps * 1000, "mA"),
             "，上面的谐振容量也按这个电流计算。它的输出足以致命，务必小心。"));

@@ -12,7 +12,8 @@ namespace coil::supply {
 // rings the transformer's voltage up until something breaks down.
 double ResonantCapacitanceF(double volts, double amps, double mainsHz);
 
-// The "larger than resonant" value builders use with a static gap: the
+// The "larger than resonant" value builders use with a static gap, and with
+// a synchronous one firing at every peak (twice a mains cycle): the
 // capacitance that the supply's rated power V·I charges to its peak √2·V
 // in a quarter of a mains cycle, ½·C·(√2·V)² = V·I/(4f), so C = I/(4·f·V),
 // π/2 times the resonant value (B. H. McGuyer, tech note 1, "Deriving the

@@ -394,7 +394,7 @@ inline constexpr std::array<OperationFigureKey<SupplyFigures>, 5> kSupplyFigures
         "电容组 C2 与 C_res 之比（接近 1 时，火花隙不放电就会使变压器过压，见 warnings）"},
     {"larger_than_resonant_nF",
         [](const SupplyFigures& f) -> std::optional<double> { return f.largerThanResonantF * 1e9; },
-        "静态火花隙常用的大于谐振的电容 I/(4·f·V)(nF)"},
+        "静态和同步火花隙常用的大于谐振的电容 I/(4·f·V)(nF)"},
     {"safety_gap_mm", [](const SupplyFigures& f) -> std::optional<double> { return f.safetyGapMm; },
         "在电源峰值电压下击穿的安全间隙(mm)"},
 }};
