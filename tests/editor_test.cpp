@@ -175,13 +175,9 @@ private slots:
     // work there as in the steps.
     void theAnalysisSavesWithTheSameKeys()
     {
-        Walk(*m_windows, OrdinaryDesign(), WalkTo::Drawing);
         Form4& drawing = m_windows->form4();
-        Click(drawing, "AnalysisButton");
-        auto* analysis = drawing.findChild<QDialog*>("Analysis");
-        QVERIFY(analysis);
-        analysis->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(analysis));
+        QDialog* analysis = OpenAnalysisOfTheOrdinaryDesign();
+        QVERIFY(analysis && QTest::qWaitForWindowActive(analysis));
         QLineEdit* base = Child<QLineEdit>(*analysis, "BaseHeight");
         base->selectAll();
         TypeInto(base, "80");
@@ -209,13 +205,9 @@ private slots:
     // named by its label, and the design is saved with the section.
     void theRunningIsEditedInTheAnalysisAndSaved()
     {
-        Walk(*m_windows, OrdinaryDesign(), WalkTo::Drawing);
         Form4& drawing = m_windows->form4();
-        Click(drawing, "AnalysisButton");
-        auto* analysis = drawing.findChild<QDialog*>("Analysis");
-        QVERIFY(analysis);
-        analysis->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(analysis));
+        QDialog* analysis = OpenAnalysisOfTheOrdinaryDesign();
+        QVERIFY(analysis && QTest::qWaitForWindowActive(analysis));
         auto* text = Child<QTextBrowser>(*analysis, "AnalysisText");
         QWidget* plot = Child<QWidget>(*analysis, "BangPlot");
         QLineEdit* mains = Child<QLineEdit>(*analysis, "MainsFrequency");
@@ -276,6 +268,18 @@ private slots:
     }
 
 private:
+    // The ordinary design walked to its drawing, and the analysis opened
+    // from there and made the active window.
+    QDialog* OpenAnalysisOfTheOrdinaryDesign()
+    {
+        Walk(*m_windows, OrdinaryDesign(), WalkTo::Drawing);
+        Click(m_windows->form4(), "AnalysisButton");
+        auto* analysis = m_windows->form4().findChild<QDialog*>("Analysis");
+        if (analysis)
+            analysis->activateWindow();
+        return analysis;
+    }
+
     QTemporaryDir m_folder;
     FileChooser m_previousChooser;
     QString m_answer;

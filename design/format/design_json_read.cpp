@@ -2,6 +2,7 @@
 
 #include "design/format/design_keys.h"
 #include "design/model/construction.h"
+#include "design/text/concat.h"
 #include "design/text/json_scanner.h"
 #include "design/text/json_text.h"
 
@@ -190,6 +191,14 @@ template<class Key, std::size_t N> std::vector<std::string_view> NamesOf(const s
     return names;
 }
 
+// "construction.base_height（次级下端离地面的高度(cm)）应为文本或数字，实际是 …。":
+// a value of the wrong kind, named by its key and its meaning.
+std::string WrongKind(
+    std::string_view path, std::string_view meaning, std::string_view expected, std::string_view shown)
+{
+    return Concat(path, "（", meaning, "）", expected, "，", Joined("实际是", shown), "。");
+}
+
 std::string QuotedShapeNames()
 {
     std::string list;
@@ -277,22 +286,22 @@ public:
     {
         if (!m_key)
             return Fail("输入无法读取。");
-        std::string expected = std::string(keys::MeaningOf(*m_key)) + "）";
+        std::string expected;
         switch (m_key->slot) {
         case keys::ConstructionSlot::Length:
-            expected += "应为文本或数字";
+            expected = "应为文本或数字";
             break;
         case keys::ConstructionSlot::TopLoad:
-            expected += "应为对象，例如 {\"shape\": \"sphere\"}";
+            expected = "应为对象，例如 {\"shape\": \"sphere\"}";
             break;
         case keys::ConstructionSlot::Primary:
-            expected += "应为 true 或 false";
+            expected = "应为 true 或 false";
             break;
         case keys::ConstructionSlot::Shape:
-            expected += "应为 " + QuotedShapeNames();
+            expected = "应为 " + QuotedShapeNames();
             break;
         }
-        return Fail(Path() + "（" + expected + "，" + Joined("实际是", shown) + "。");
+        return Fail(WrongKind(Path(), keys::MeaningOf(*m_key), expected, shown));
     }
 
     // A shape takes only its own diameters: a toroid its two, a sphere its
@@ -439,19 +448,19 @@ public:
     {
         if (!m_key)
             return Fail("输入无法读取。");
-        std::string expected = std::string(keys::MeaningOf(*m_key)) + "）";
+        std::string expected;
         switch (m_key->slot) {
         case keys::OperationSlot::Text:
-            expected += "应为文本或数字";
+            expected = "应为文本或数字";
             break;
         case keys::OperationSlot::Transformer:
-            expected += "应为 " + QuotedNames(keys::kTransformerKeyNames);
+            expected = "应为 " + QuotedNames(keys::kTransformerKeyNames);
             break;
         case keys::OperationSlot::Gap:
-            expected += "应为 " + QuotedNames(keys::kGapKeyNames);
+            expected = "应为 " + QuotedNames(keys::kGapKeyNames);
             break;
         }
-        return Fail(Path() + "（" + expected + "，" + Joined("实际是", shown) + "。");
+        return Fail(WrongKind(Path(), keys::MeaningOf(*m_key), expected, shown));
     }
 
 private:

@@ -55,17 +55,15 @@ void AppendSection(std::string_view key, const std::array<keys::OutputKey<Texts>
     out += '}';
 }
 
-// "key":{"a":1.5,…}, the figures that could be worked out.
-template<class Figures, std::size_t N>
-void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figures>, N>& members, const Figures& figures,
-    std::string& out)
+// {"a":1.5,…}: the figures of a table that could be worked out, each read
+// by `figureOf(member)`.
+template<class Members, class FigureOf>
+void AppendFigureObject(const Members& members, FigureOf figureOf, std::string& out)
 {
-    out += '"';
-    out += key;
-    out += "\":{";
+    out += '{';
     bool first = true;
     for (const auto& member : members) {
-        const std::optional<double>& figure = figures.*member.figure;
+        const std::optional<double> figure = figureOf(member);
         if (!figure)
             continue;
         if (!first)
@@ -77,6 +75,18 @@ void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figure
         AppendNumberText(*figure, out);
     }
     out += '}';
+}
+
+// "key":{"a":1.5,…}, the figures that could be worked out.
+template<class Figures, std::size_t N>
+void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figures>, N>& members, const Figures& figures,
+    std::string& out)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    AppendFigureObject(
+        members, [&figures](const auto& member) { return figures.*member.figure; }, out);
 }
 
 // A group of the analysis, null while the steps it needs are not done.
@@ -212,26 +222,13 @@ void AppendField(const FieldFigures& field, std::string& out)
     out += '}';
 }
 
-// "key":{"a":1.5,…} from a table of figures read by function.
+// {"a":1.5,…} from a table of figures read by function.
 template<class Figures, std::size_t N>
 void AppendOperationFigures(
     const std::array<keys::OperationFigureKey<Figures>, N>& members, const Figures& figures, std::string& out)
 {
-    out += '{';
-    bool first = true;
-    for (const auto& member : members) {
-        const std::optional<double> figure = member.figure(figures);
-        if (!figure)
-            continue;
-        if (!first)
-            out += ',';
-        first = false;
-        out += '"';
-        out += member.name;
-        out += "\":";
-        AppendNumberText(*figure, out);
-    }
-    out += '}';
+    AppendFigureObject(
+        members, [&figures](const auto& member) { return member.figure(figures); }, out);
 }
 
 template<class Figures, std::size_t N>
