@@ -4,6 +4,7 @@
 #include "design/format/design_keys.h"
 #include "design/run.h"
 #include "design/text/json_text.h"
+#include "design/text/utf8.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1044,6 +1046,61 @@ TEST(JsonString, EscapesWhatJsonNeedsAndNothingElse)
                     const std::string inner = row.json.substr(1, row.json.size() - 2);
                     EXPECT_EQ(out, "\"" + head + inner + tail + "\"") << row.json << " after " << before;
                 }
+}
+
+// What the writer must give, one character at a time.
+std::string JsonOneByOne(std::string_view text)
+{
+    std::string out = "\"";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = bytes[i];
+        const std::size_t length = Utf8Length(bytes + i, text.size() - i);
+        if (c >= 0x80 && length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        if (c == '"' || c == '\\')
+            out += {'\\', static_cast<char>(c)};
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20)
+            out.append(escaped, static_cast<std::size_t>(std::snprintf(escaped, sizeof escaped, "\\u%04x", c)));
+        else if (c < 0x80)
+            out += static_cast<char>(c);
+        else
+            out += "\uFFFD";
+        ++i;
+    }
+    return out + "\"";
+}
+
+// Long texts go sixteen bytes at a time, a character or an escape at any
+// place in a block or across two: random texts of the pieces a design's
+// texts are made of, and of pieces that are no UTF-8, written as one
+// character at a time writes them.
+TEST(JsonString, LongTextsAsOneCharacterAtATime)
+{
+    const std::string_view pieces[] = {"a", "7", " ", ".", "\"", "\\", "\n", "\r", "\t", std::string_view("\0", 1),
+        "\x1f", "\x7f", "匝", "，", "—", "µ", "×", "😀", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xF4\x8F\xBF\xBF",
+        "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xC0\x80", "\xC1\xBF", "\x80", "\xFF",
+        "\xE4\xB8", "\xF0\x9F\x98", "\xC3", "匝数[ 1]匝间距[-5.09999999046326cm]或  ", "\r\n-\r\n"};
+    std::mt19937 random(20261214);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int k = 0; k < count; ++k)
+            text += random() % 4 == 0 ? pieces[random() % 2 + 12] : pieces[random() % std::size(pieces)];
+        std::string out;
+        AppendJsonString(text, out);
+        ASSERT_EQ(out, JsonOneByOne(text)) << "a text of " << text.size() << " bytes";
+    }
 }
 
 } // namespace

@@ -8,40 +8,23 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Why this file is fast machinery: the command line writes every text of a
 // design as a JSON string, millions of them in a sweep, and nearly all of
-// them are plain ASCII or Chinese. So eight bytes are tested at a time (a
-// word of plain ASCII, or two three-byte characters) and copied whole; only
-// a byte that needs escaping or is no UTF-8 takes the slow path. Pinned by
-// the JsonString tests in tests/cli_test.cpp (every byte that needs escaping
-// at every place in a word) and by the recorded sweeps.
+// them are plain ASCII or Chinese. So a long text is checked sixteen bytes
+// at a time, as bit masks of what each byte is (whole characters of well-
+// formed UTF-8, nothing to escape), and copied whole; the rest of a short
+// text goes eight bytes of ASCII at a time, and only a byte that needs
+// escaping or is no UTF-8 takes the slow path. Pinned by the JsonString
+// tests in tests/cli_test.cpp (every byte that needs escaping at every place
+// in a word; random long texts against one character at a time) and by the
+// recorded sweeps.
 
 namespace coil {
 namespace {
-
-// What a byte is to a JSON string: a character that stands as it is, one
-// that needs escaping, the lead byte of a UTF-8 sequence of 2, 3 or 4 bytes,
-// or a byte that starts no UTF-8 at all.
-enum ByteKind : unsigned char { kPlain, kEscaped, kLead2, kLead3, kLead4, kNoUtf8 };
-
-constexpr std::array<ByteKind, 256> kByteKinds = [] {
-    std::array<ByteKind, 256> kinds {};
-    for (int b = 0; b < 256; ++b) {
-        if (b < 0x20 || b == '"' || b == '\\')
-            kinds[b] = kEscaped;
-        else if (b < 0x80)
-            kinds[b] = kPlain;
-        else if (b >= 0xC2 && b <= 0xDF)
-            kinds[b] = kLead2;
-        else if (b >= 0xE0 && b <= 0xEF)
-            kinds[b] = kLead3;
-        else if (b >= 0xF0 && b <= 0xF4)
-            kinds[b] = kLead4;
-        else
-            kinds[b] = kNoUtf8;
-    }
-    return kinds;
-}();
 
 // ASCII that a JSON string, or a message, holds as it stands.
 constexpr std::array<bool, 256> PlainAscii(bool json)
@@ -82,15 +65,84 @@ constexpr bool EightPlain(std::uint64_t word, bool json)
     return !json || (!HasByte(word, '"') && !HasByte(word, '\\'));
 }
 
-// Two characters of three bytes, as the Chinese text is: each led by E1 to
-// EF but for ED (no overlong form, no surrogate) with two continuation bytes.
-constexpr bool TwoWide(std::uint64_t word)
+// Sixteen bytes as masks, bit k for the k-th byte: what the check of a
+// block needs to know of each.
+struct BlockMasks {
+    unsigned high = 0; // 80 and up
+    unsigned lead = 0; // C0 and up: a lead byte
+    unsigned lead3 = 0; // E0 and up: a lead of three bytes (or more: rare)
+    unsigned rare = 0; // C0, C1 (never UTF-8), E0, ED, F0 and up (leads with limits on the next byte)
+    unsigned escape = 0; // control characters, and in JSON the quote and the backslash
+};
+
+#if defined(__SSE2__)
+// Every x86-64 has SSE2, and the WebAssembly build translates it one for one.
+BlockMasks Classify(const unsigned char* s, bool json)
 {
-    if ((word & 0x0000C0C0F0C0C0F0) != 0x00008080E08080E0)
-        return false;
-    const auto first = static_cast<unsigned char>(word);
-    const auto second = static_cast<unsigned char>(word >> 24);
-    return first != 0xE0 && first != 0xED && second != 0xE0 && second != 0xED;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const auto all = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+    // With the top bit flipped, the signed comparisons order bytes as unsigned.
+    const __m128i u = _mm_xor_si128(v, all(0x80));
+    const auto atLeast = [&](int b) { return _mm_cmpgt_epi8(u, all(b - 1 - 0x80)); };
+    const auto is = [&](int b) { return _mm_cmpeq_epi8(v, all(b)); };
+    const auto bits = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+    BlockMasks m;
+    m.high = bits(v);
+    m.lead = bits(atLeast(0xC0));
+    m.lead3 = bits(atLeast(0xE0));
+    const __m128i c0OrC1 = _mm_cmpeq_epi8(_mm_and_si128(v, all(0xFE)), all(0xC0));
+    m.rare = bits(_mm_or_si128(_mm_or_si128(atLeast(0xF0), c0OrC1), _mm_or_si128(is(0xE0), is(0xED))));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, all(0x1F)), v);
+    // In a message the quote and the backslash stand as they are: compared
+    // with a control character instead, escaped anyway.
+    const __m128i quoted = _mm_or_si128(is(json ? '"' : 0x01), is(json ? '\\' : 0x01));
+    m.escape = bits(_mm_or_si128(control, quoted));
+    return m;
+}
+#else
+BlockMasks Classify(const unsigned char* s, bool json)
+{
+    BlockMasks m;
+    for (unsigned k = 0; k < 16; ++k) {
+        const unsigned b = s[k];
+        const unsigned bit = 1u << k;
+        m.high |= b >= 0x80 ? bit : 0;
+        m.lead |= b >= 0xC0 ? bit : 0;
+        m.lead3 |= b >= 0xE0 ? bit : 0;
+        m.rare |= b == 0xC0 || b == 0xC1 || b == 0xE0 || b == 0xED || b >= 0xF0 ? bit : 0;
+        m.escape |= b < 0x20 || (json && (b == '"' || b == '\\')) ? bit : 0;
+    }
+    return m;
+}
+#endif
+
+void AppendEscape(unsigned char c, std::string& out)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        if (c < 0x20) {
+            const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(code, sizeof code);
+        } else {
+            out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
+        }
+    }
 }
 
 // Appends `text` with the control characters written as JSON writes them (and
@@ -98,64 +150,72 @@ constexpr bool TwoWide(std::uint64_t word)
 // becomes U+FFFD.
 void AppendEscaped(std::string_view text, bool json, std::string& out)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    // Runs of bytes that stand as they are go out in one piece.
+    const std::array<bool, 256>& plain = json ? kPlainInJson : kPlainInText;
+    // Runs of bytes that stand as they are go out in one piece: `run` is the
+    // first not yet written.
     std::size_t run = 0;
     std::size_t i = 0;
-    const std::array<bool, 256>& plain = json ? kPlainInJson : kPlainInText;
+    // The continuation bytes that the characters of the last block still
+    // need at the start of the next, one bit each.
+    unsigned carry = 0;
+    // The end of a block that is being gone through character by character.
+    std::size_t slowUntil = 0;
     while (i < size) {
-        // The runs of what stands as it is, each in a loop of its own: ASCII,
-        // eight bytes at a time and then one by one, then Chinese and its
-        // punctuation two characters at a time.
+        if (i >= slowUntil && size - i >= 16) {
+            // Well-formed when every continuation byte is one that a lead
+            // before it asks for (one after C2 to DF, two after E1 to EF)
+            // and nothing else; the leads with limits on their next byte, and
+            // four-byte characters, take the way below.
+            const BlockMasks m = Classify(bytes + i, json);
+            const unsigned need = (m.lead << 1) | (m.lead3 << 2) | carry;
+            const bool cutShort = size - i == 16 && need >> 16 != 0;
+            const bool wellFormed = m.rare == 0 && (need & 0xFFFF) == (m.high & ~m.lead) && !cutShort;
+            if (wellFormed && m.escape == 0) {
+                carry = need >> 16;
+                i += 16;
+                continue;
+            }
+            if (wellFormed) {
+                // Whole characters up to the first byte to escape, ASCII.
+                i += static_cast<unsigned>(std::countr_zero(m.escape));
+                out.append(text.data() + run, i - run);
+                AppendEscape(bytes[i], out);
+                run = ++i;
+                carry = 0;
+                continue;
+            }
+            slowUntil = i + 16;
+        }
+        if (carry != 0) {
+            // Back to the lead of the character the last block left unfinished.
+            do
+                --i;
+            while (IsUtf8Continuation(bytes[i]));
+            carry = 0;
+        }
+        // Plain ASCII eight bytes at a time, the last eight settling the rest
+        // of a short text at once; then one character.
         while (i + 8 <= size && EightPlain(Load8(bytes + i), json))
             i += 8;
-        // Fewer than eight left: the last eight bytes settle them at once.
         if (i < size && size - i < 8 && size >= 8 && EightPlain(Load8(bytes + size - 8), json))
             i = size;
-        while (i < size && plain[bytes[i]])
-            ++i;
-        while (i + 8 <= size && TwoWide(Load8(bytes + i)))
-            i += 6;
         if (i == size)
             break;
         const unsigned char c = bytes[i];
-        if (plain[c])
+        if (plain[c]) {
+            ++i;
             continue;
-        const ByteKind kind = kByteKinds[c];
-        if (kind != kEscaped) {
+        }
+        if (c >= 0x80) {
             if (const std::size_t n = Utf8Length(bytes + i, size - i)) {
                 i += n;
                 continue;
             }
         }
         out.append(text.data() + run, i - run);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
-            }
-        }
+        AppendEscape(c, out);
         run = ++i;
     }
     out.append(text.data() + run, size - run);
