@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -257,6 +258,39 @@ TEST(FallbackTest, ReadsTextsAsTheLibraryDoes)
     }
 }
 #endif
+
+} // namespace
+} // namespace coil
+
+namespace coil {
+namespace {
+
+// The digits of a whole number at a fixed count, as printf writes them with
+// leading zeros: every count at the edges of each power of ten, where a
+// fixed-point fraction one unit short would give ...99 for ...00, and
+// random values between (tools/check_fixed_digits.cpp tries them all).
+TEST(FixedDigitsTest, EveryCountAtItsEdges)
+{
+    std::mt19937_64 random(20261214);
+    const auto check = [](std::uint64_t n, int count) {
+        char ours[24] = {}, printed[24];
+        WriteFixedDigits(n, count, ours);
+        std::snprintf(printed, sizeof printed, "%0*llu", count, static_cast<unsigned long long>(n));
+        ASSERT_EQ(std::string(ours, static_cast<std::size_t>(count)), printed) << n << " in " << count;
+    };
+    std::uint64_t limit = 1;
+    for (int count = 1; count <= 17; ++count) {
+        limit *= 10;
+        for (std::uint64_t power = 1; power < limit; power *= 10)
+            for (std::uint64_t k = 1; k < 10; ++k)
+                for (const std::uint64_t n : {k * power - 1, k * power, k * power + 1})
+                    if (n < limit)
+                        check(n, count);
+        check(limit - 1, count);
+        for (int i = 0; i < 20000; ++i)
+            check(random() % limit, count);
+    }
+}
 
 } // namespace
 } // namespace coil

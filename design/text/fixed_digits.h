@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The digits of a whole number at a fixed count, two at a time from a table:
 // the number texts' and the shortest text's last step.
@@ -12,18 +13,45 @@ inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192
                                       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                       "8081828384858687888990919293949596979899";
 
-// The `count` digits of n (at most 9 of them), leading zeros included, at
+// n < 10^count (count at most 9) over 10^p, p the even one of count − 1 and
+// count − 2, in fixed point with 32 bits after the point: the first digit or
+// pair above the point, and each multiplication of what is below by 100
+// bringing up the next pair. The multiplier is 2^(32+s)/10^p rounded up, and
+// the one added makes up for the bits shifted out; tools/check_fixed_digits.cpp
+// tried every n below 10^count for each count (J. Anhalt's way of writing
+// integers, 2022).
+inline std::uint64_t FixedPointOver(std::uint32_t n, int count)
+{
+    switch ((count - 1) / 2) {
+    case 0:
+        return std::uint64_t {n} << 32;
+    case 1:
+        return n * std::uint64_t {42949673};
+    case 2:
+        return n * std::uint64_t {429497};
+    case 3:
+        return (n * std::uint64_t {140737489} >> 15) + 1;
+    default:
+        return (n * std::uint64_t {720575941} >> 24) + 1;
+    }
+}
+
+// The `count` digits of n (count from 1 to 9), leading zeros included, at
 // out.
 inline void WriteFixedDigits(std::uint32_t n, int count, char* out)
 {
-    for (int i = count; i >= 2; i -= 2) {
-        const std::uint32_t pair = (n % 100) * 2;
-        n /= 100;
-        out[i - 2] = kDigitPairs[pair];
-        out[i - 1] = kDigitPairs[pair + 1];
+    std::uint64_t y = FixedPointOver(n, count);
+    int at = 2;
+    if (count % 2) {
+        out[0] = static_cast<char>('0' + (y >> 32));
+        at = 1;
+    } else {
+        std::memcpy(out, kDigitPairs + 2 * (y >> 32), 2);
     }
-    if (count % 2)
-        out[0] = static_cast<char>('0' + n % 10);
+    for (; at < count; at += 2) {
+        y = (y & 0xFFFFFFFF) * 100;
+        std::memcpy(out + at, kDigitPairs + 2 * (y >> 32), 2);
+    }
 }
 
 // The `count` digits of n (at most 17 of them), leading zeros included: two
