@@ -114,7 +114,11 @@ TEST(FormatTest, FiguresAreRoundedForReading)
              Row {7.637476746197219, "7.637"}, Row {14142.135623730952, "14142"}, Row {35.0000002670288, "35"},
              Row {0.5, "0.5"}, Row {-4, "-4"}, Row {2.86478227654699, "2.865"}, Row {0, "0"}, Row {999.96, "1000"},
              Row {0.0012345, "0.001235"}, Row {-0.0001, "-0.0001"}, Row {1e20, "1e+20"}, Row {-0.00004, "-4e-05"},
-             Row {100.04, "100"}, Row {0.05, "0.05"}, Row {-0.0, "0"}})
+             Row {100.04, "100"}, Row {0.05, "0.05"}, Row {-0.0, "0"},
+             // Next to a power of ten, where the count of decimals changes.
+             Row {0.0010000000000000002, "0.001"}, Row {0.09999999999999999, "0.1"}, Row {9.999999999999998, "10"},
+             Row {99.99999999999999, "100"}, Row {999.9999999999999, "1000"}, Row {999.94, "999.9"}, Row {9.9995, "10"},
+             Row {-0.0099995, "-0.01"}})
         EXPECT_EQ(ReadingOf(row.value), row.reading) << row.value;
     EXPECT_EQ(ReadingOf(0.00349066666666666, "uH"), "0.003491 uH");
 }
@@ -143,7 +147,12 @@ TEST(RoundTripTest, EveryWrittenTextReadsBack)
             std::snprintf(printed, sizeof printed, "%.7G", static_cast<double>(static_cast<float>(x)));
             EXPECT_EQ(single, static_cast<float>(x) == 0 ? "0" : printed);
         }
+        // The signed text: a blank for a sign, no zero before the point.
         const std::string sign = FormatSigned(x);
+        std::string unsigned15 = FormatDouble(std::fabs(x));
+        if (unsigned15.rfind("0.", 0) == 0)
+            unsigned15.erase(0, 1);
+        EXPECT_EQ(sign, (x < 0 ? "-" : " ") + unsigned15);
         ASSERT_TRUE(ParseStrict(dbl)) << dbl;
         ASSERT_TRUE(ParseStrict(sign)) << sign;
         EXPECT_EQ(ParseLenient(dbl), std::strtod(dbl.c_str(), nullptr)) << dbl;

@@ -5,6 +5,7 @@
 #include "design/text/numtext.h"
 #include "design/text/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -466,12 +467,17 @@ PrimarySpiralOutputs ComputePrimarySpiral(const PrimarySpiralInputs& in) { retur
 
 void AppendCandidate(std::string& list, std::int16_t turns, double gapCm)
 {
-    list += "匝数[";
-    AppendSigned(list, turns);
-    list += "]匝间距[";
-    AppendSigned(list, gapCm);
-    list += "cm]";
-    list += kCandidateSeparator;
+    // Put together in place and appended once: the search writes one for
+    // every number of turns it tries.
+    constexpr std::string_view kTurns = "匝数[", kGap = "]匝间距[", kEnd = "cm]";
+    char entry[kTurns.size() + kGap.size() + kEnd.size() + kCandidateSeparator.size() + 2 * kNumberTextRoom];
+    char* at = std::copy(kTurns.begin(), kTurns.end(), entry);
+    at = WriteSigned(turns, at);
+    at = std::copy(kGap.begin(), kGap.end(), at);
+    at = WriteSigned(gapCm, at);
+    at = std::copy(kEnd.begin(), kEnd.end(), at);
+    at = std::copy(kCandidateSeparator.begin(), kCandidateSeparator.end(), at);
+    list.append(entry, static_cast<std::size_t>(at - entry));
 }
 
 std::vector<std::string_view> CandidateEntries(std::string_view list)

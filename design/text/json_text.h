@@ -35,7 +35,7 @@ template<class T> void AppendNumberText(T value, std::string& out)
         else
             return std::to_chars(buffer, buffer + sizeof buffer, value);
     }();
-    out.append(buffer, ec == std::errc() ? end : buffer);
+    out.append(buffer, ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0);
 }
 
 } // namespace coil

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Why this file is fast machinery: every field text the steps pass on is
@@ -341,9 +342,10 @@ bool RoundedDigits(double x, int precision, Significant& s)
     return false;
 }
 
-// Writes C's %.<precision>G of x (precision up to 17) at out, which holds 32
-// characters, and returns the end: the shortest of fixed and exponent form as
-// %G chooses, no trailing zeros, exponent as E+07.
+// Writes C's %.<precision>G of x (precision up to 17) at out, which holds
+// kNumberTextRoom characters, and returns the end: the shortest of fixed and
+// exponent form as %G chooses, no trailing zeros, exponent as E+07. The
+// digits are moved in whole words of fixed size, which the room allows.
 char* WriteDigits(double x, int precision, char* out, Significant* written = nullptr)
 {
     if (x == 0) {
@@ -368,27 +370,35 @@ char* WriteDigits(double x, int precision, char* out, Significant* written = nul
     char* at = out;
     if (x < 0)
         *at++ = '-';
-    char digits[20];
-    WriteFixedDigits(s.digits, s.count, digits);
     const int kept = s.count;
     const int exponent = s.exponent;
     if (exponent >= -4 && exponent < precision) {
         if (exponent < 0) {
-            *at++ = '0';
-            *at++ = '.';
-            at = std::fill_n(at, -exponent - 1, '0');
-            return std::copy(digits, digits + kept, at);
+            // 0.000ddd: at most four zeros, then the digits.
+            std::memcpy(at, "0.000", 5);
+            at += 1 - exponent;
+            WriteFixedDigits(s.digits, kept, at);
+            return at + kept;
         }
-        at = std::copy(digits, digits + std::min(kept, exponent + 1), at);
-        if (kept <= exponent + 1)
-            return std::fill_n(at, exponent + 1 - kept, '0');
-        *at++ = '.';
-        return std::copy(digits + exponent + 1, digits + kept, at);
+        WriteFixedDigits(s.digits, kept, at);
+        if (kept <= exponent + 1) {
+            // A whole number: its digits and the zeros up to the point.
+            std::memset(at + kept, '0', 16);
+            return at + exponent + 1;
+        }
+        // The digits after the point move one place on for it.
+        char* const point = at + exponent + 1;
+        std::memmove(point + 1, point, 16);
+        *point = '.';
+        return at + kept + 1;
     }
-    *at++ = digits[0];
+    WriteFixedDigits(s.digits, kept, at + 1);
+    at[0] = at[1];
     if (kept > 1) {
-        *at++ = '.';
-        at = std::copy(digits + 1, digits + kept, at);
+        at[1] = '.';
+        at += kept + 1;
+    } else {
+        at += 1;
     }
     *at++ = 'E';
     *at++ = exponent < 0 ? '-' : '+';
@@ -406,21 +416,6 @@ double AsSingle(double x)
 {
     const auto single = StoreSingle(x);
     return single ? *single : std::isnan(x) ? x : std::copysign(HUGE_VAL, x);
-}
-
-// FormatSigned's text at out: a blank before a value that is not negative,
-// no zero before the point.
-char* WriteSigned(double x, char* out)
-{
-    char digits[32];
-    const char* end = WriteDigits(x, 15, digits);
-    const char* from = digits;
-    const bool negative = *from == '-';
-    *out++ = negative ? '-' : ' ';
-    from += negative ? 1 : 0;
-    if (end - from > 1 && from[0] == '0' && from[1] == '.')
-        ++from;
-    return std::copy(from, end, out);
 }
 
 } // namespace
@@ -474,25 +469,39 @@ std::string FormatSigned(double x)
 
 void AppendSingle(std::string& out, double x)
 {
-    char buffer[32];
-    out.append(buffer, WriteDigits(AsSingle(x), 7, buffer));
+    char buffer[kNumberTextRoom];
+    out.append(buffer, static_cast<std::size_t>(WriteDigits(AsSingle(x), 7, buffer) - buffer));
 }
 
 void AppendDouble(std::string& out, double x)
 {
-    char buffer[32];
-    out.append(buffer, WriteDigits(x, 15, buffer));
+    char buffer[kNumberTextRoom];
+    out.append(buffer, static_cast<std::size_t>(WriteDigits(x, 15, buffer) - buffer));
+}
+
+char* WriteSigned(double x, char* out)
+{
+    *out = x < 0 ? '-' : ' ';
+    char* const from = out + 1;
+    char* const end = WriteDigits(std::fabs(x), 15, from);
+    if (end - from > 1 && from[0] == '0' && from[1] == '.') {
+        // Moved in two words of sixteen (the text is at most 20 bytes).
+        std::memmove(from, from + 1, 16);
+        std::memmove(from + 16, from + 17, 16);
+        return end - 1;
+    }
+    return end;
 }
 
 void AppendSigned(std::string& out, double x)
 {
-    char buffer[33];
-    out.append(buffer, WriteSigned(x, buffer));
+    char buffer[kNumberTextRoom];
+    out.append(buffer, static_cast<std::size_t>(WriteSigned(x, buffer) - buffer));
 }
 
 namespace {
 
-// Writes the text of x with `precision` digits at buffer (32 characters)
+// Writes the text of x with `precision` digits at buffer (kNumberTextRoom)
 // and returns what ParseLenient reads it as: from its digits where one exact
 // operation gives that (Clinger 1990, as ScanNumber reads short numbers), else
 // by reading it. `end` is set to the text's end.
@@ -516,7 +525,7 @@ double WriteAndReadBack(double x, int precision, char* buffer, char*& end)
 
 double WriteDouble(std::string& text, double x)
 {
-    char buffer[32];
+    char buffer[kNumberTextRoom];
     char* end = buffer;
     const double value = WriteAndReadBack(x, 15, buffer, end);
     text.assign(buffer, end);
@@ -525,7 +534,7 @@ double WriteDouble(std::string& text, double x)
 
 double WriteSingle(std::string& text, double x)
 {
-    char buffer[32];
+    char buffer[kNumberTextRoom];
     char* end = buffer;
     const double value = WriteAndReadBack(AsSingle(x), 7, buffer, end);
     text.assign(buffer, end);
@@ -534,14 +543,14 @@ double WriteSingle(std::string& text, double x)
 
 double ThroughText(double x)
 {
-    char buffer[32];
+    char buffer[kNumberTextRoom];
     char* end = buffer;
     return WriteAndReadBack(x, 15, buffer, end);
 }
 
 double ThroughSingleText(double x)
 {
-    char buffer[32];
+    char buffer[kNumberTextRoom];
     char* end = buffer;
     return WriteAndReadBack(AsSingle(x), 7, buffer, end);
 }
@@ -549,6 +558,23 @@ double ThroughSingleText(double x)
 double FloorInt(double x) { return std::floor(x); }
 
 namespace {
+
+// floor(log10 m) for 0.001 ≤ m < 1000 as the C library's log10 gives it:
+// by comparison with the powers of ten, and by log10 itself within a hair of
+// one of them, where its rounding decides. Elsewhere the two agree: a
+// relative distance of 1e-12 from a power is 4e-13 in the logarithm, a
+// thousand times log10's error.
+int Decade(double m)
+{
+    static constexpr double kPowers[] = {1e-3, 1e-2, 1e-1, 1, 10, 100, 1000};
+    int below = 0; // the power of ten at or below m
+    while (below < 5 && m >= kPowers[below + 1])
+        ++below;
+    constexpr double kHair = 1e-12;
+    if (m < kPowers[below] * (1 + kHair) || m > kPowers[below + 1] * (1 - kHair))
+        return static_cast<int>(std::floor(std::log10(m)));
+    return below - 3;
+}
 
 // A reading of `value` written at `text`, which has room for 64 bytes; the
 // end of what was written.
@@ -570,7 +596,7 @@ char* WriteReading(char* text, double value)
     }
     // Four significant digits, all of a whole number from a thousand up.
     static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const int decimals = magnitude >= 1000 ? 0 : 3 - static_cast<int>(std::floor(std::log10(magnitude)));
+    const int decimals = magnitude >= 1000 ? 0 : 3 - Decade(magnitude);
     const long long scaled = std::llround(magnitude * kScales[decimals]);
     if (scaled == 0) {
         *text = '0';

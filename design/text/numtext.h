@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ double WriteSingle(std::string& text, double x);
 // The value of x's text of 15 (7) digits: ParseLenient(FormatDouble(x)).
 double ThroughText(double x);
 double ThroughSingleText(double x);
+
+// The room a number's text is written into: the longest text (24 bytes) and
+// the whole words the writers move its digits in.
+inline constexpr std::size_t kNumberTextRoom = 48;
+
+// FormatSigned's text at `out`, which holds kNumberTextRoom bytes; its end.
+char* WriteSigned(double x, char* out);
 
 // The same texts appended to `out`, which keeps its storage from text to text.
 void AppendSingle(std::string& out, double x);
