@@ -704,8 +704,6 @@ public:
         : m_text(text)
         , m_in(in)
         , m_step(in, m_message)
-        , m_construction(m_message)
-        , m_operation(m_message)
         , m_file(m_message)
     {
         // Every input has its key; clearing keeps the texts' storage.
@@ -723,9 +721,9 @@ public:
         if (AtFileKey())
             return m_file.Value({}, {}, "null");
         if (InConstructionValue())
-            return m_construction.WrongValue("null");
+            return m_construction->WrongValue("null");
         if (InOperationValue())
-            return m_operation.WrongValue("null");
+            return m_operation->WrongValue("null");
         return Scalar([] { return std::string("null"); }, [&] { return m_step.Null(); });
     }
     bool boolean(bool b)
@@ -734,9 +732,9 @@ public:
         if (AtFileKey())
             return m_file.Value({}, {}, std::string(shown));
         if (InConstructionValue())
-            return m_construction.Boolean(b);
+            return m_construction->Boolean(b);
         if (InOperationValue())
-            return m_operation.WrongValue(std::string(shown));
+            return m_operation->WrongValue(std::string(shown));
         return Scalar([&] { return std::string(shown); }, [&] { return m_step.WrongValue(shown); });
     }
     bool number_integer(std::int64_t n) { return Number(n); }
@@ -747,8 +745,8 @@ public:
     {
         if (m_depth < 2)
             return Fail("输入中有一个超出 JSON 数的范围的数。");
-        const std::string path = m_inConstruction ? m_construction.Path()
-            : m_inOperation                       ? m_operation.Path()
+        const std::string path = m_inConstruction ? m_construction->Path()
+            : m_inOperation                       ? m_operation->Path()
                                                   : m_step.Path();
         return Fail(path + " 的数超出了 JSON 数的范围；要照原样使用它，请写成文本，例如 \"1e400\"。");
     }
@@ -757,9 +755,9 @@ public:
         if (AtFileKey())
             return m_file.Value(s, {}, "文本 " + QuotedForMessage(s));
         if (InConstructionValue())
-            return m_construction.Text(s);
+            return m_construction->Text(s);
         if (InOperationValue())
-            return m_operation.Text(s);
+            return m_operation->Text(s);
         return Scalar([&] { return "文本 " + QuotedForMessage(s); }, [&] { return m_step.Text(s); });
     }
     bool start_object()
@@ -773,15 +771,15 @@ public:
         if (m_depth == 1) {
             m_depth = 2;
             if (m_inConstruction)
-                m_construction.Start();
+                m_construction->Start();
             if (m_inOperation)
-                m_operation.Start();
+                m_operation->Start();
             return true;
         }
         if (InOperationValue())
-            return m_operation.WrongValue("对象");
+            return m_operation->WrongValue("对象");
         if (InConstructionValue()) {
-            if (!m_construction.StartObject())
+            if (!m_construction->StartObject())
                 return false;
             m_depth = 3;
             return true;
@@ -792,18 +790,18 @@ public:
     {
         if (m_depth == 3) {
             m_depth = 2;
-            return m_construction.EndTopLoad();
+            return m_construction->EndTopLoad();
         }
         if (m_depth == 2) {
             m_depth = 1;
             if (m_inConstruction) {
                 m_inConstruction = false;
-                m_in.construction = m_construction.values();
+                m_in.construction = m_construction->values();
                 return true;
             }
             if (m_inOperation) {
                 m_inOperation = false;
-                m_in.operation = m_operation.values();
+                m_in.operation = m_operation->values();
                 return true;
             }
             return m_step.Complete();
@@ -820,9 +818,9 @@ public:
         if (AtFileKey())
             return m_file.Value({}, {}, "数组");
         if (InConstructionValue())
-            return m_construction.WrongValue("数组");
+            return m_construction->WrongValue("数组");
         if (InOperationValue())
-            return m_operation.WrongValue("数组");
+            return m_operation->WrongValue("数组");
         return Scalar([] { return std::string("数组"); }, [&] { return m_step.WrongValue("数组"); });
     }
     bool end_array() { return true; }
@@ -830,8 +828,8 @@ public:
     bool key(std::string_view name)
     {
         if (m_depth >= 2)
-            return m_inConstruction ? m_construction.Key(name)
-                : m_inOperation     ? m_operation.Key(name)
+            return m_inConstruction ? m_construction->Key(name)
+                : m_inOperation     ? m_operation->Key(name)
                                     : m_step.Key(name);
         return TopKey(name);
     }
@@ -850,17 +848,17 @@ private:
         m_inOperation = false;
         m_file.Leave();
         if (name == keys::kConstruction) {
-            if (m_constructionSeen)
+            if (m_construction)
                 return Fail("键 " + std::string(name) + " 出现了两次。");
-            m_constructionSeen = true;
             m_inConstruction = true;
+            m_construction.emplace(m_message);
             return true;
         }
         if (name == keys::kOperation) {
-            if (m_operationSeen)
+            if (m_operation)
                 return Fail("键 " + std::string(name) + " 出现了两次。");
-            m_operationSeen = true;
             m_inOperation = true;
+            m_operation.emplace(m_message);
             return true;
         }
         bool ok = true;
@@ -924,9 +922,9 @@ private:
         if (AtFileKey())
             return m_file.Value({}, static_cast<double>(value), ShownNumber(value));
         if (InConstructionValue())
-            return m_construction.Number(value);
+            return m_construction->Number(value);
         if (InOperationValue())
-            return m_operation.Number(value);
+            return m_operation->Number(value);
         return Scalar([&] { return ShownNumber(value); }, [&] { return m_step.Number(value); });
     }
 
@@ -941,12 +939,12 @@ private:
     DesignInputs& m_in;
     std::string m_message;
     StepSectionReader m_step;
-    ConstructionReader m_construction;
-    OperationReader m_operation;
+    // Made when their section comes: most designs have neither, and each
+    // holds a whole section's texts.
+    std::optional<ConstructionReader> m_construction;
+    std::optional<OperationReader> m_operation;
     FileKeysReader m_file;
-    bool m_constructionSeen = false;
     bool m_inConstruction = false;
-    bool m_operationSeen = false;
     bool m_inOperation = false;
     int m_depth = 0;
     SeenInTable<std::string_view, kSectionNames.size()> m_sectionsSeen {kSectionNames};

@@ -58,7 +58,9 @@ private:
 
     bool Error(std::string_view what) { return m_handler.syntax_error(m_at, what); }
 
-    void SkipBlanks()
+    // Kept inline: it is called between every two tokens, and the command
+    // line's input mostly has no blank to skip.
+    [[gnu::always_inline]] void SkipBlanks()
     {
         while (m_at < m_text.size()) {
             const char c = m_text[m_at];
