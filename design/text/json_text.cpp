@@ -71,35 +71,51 @@ struct BlockMasks {
     unsigned high = 0; // 80 and up
     unsigned lead = 0; // C0 and up: a lead byte
     unsigned lead3 = 0; // E0 and up: a lead of three bytes (or more: rare)
-    unsigned rare = 0; // C0, C1 (never UTF-8), E0, ED, F0 and up (leads with limits on the next byte)
-    unsigned escape = 0; // control characters, and in JSON the quote and the backslash
+    // A byte to escape (a control character, and in JSON the quote and the
+    // backslash), or a rare lead: C0, C1 (never UTF-8), E0, ED, F0 and up
+    // (leads with limits on the next byte).
+    unsigned special = 0;
 };
 
 #if defined(__SSE2__)
 // Every x86-64 has SSE2, and the WebAssembly build translates it one for one.
+inline __m128i All(int b) { return _mm_set1_epi8(static_cast<char>(b)); }
+inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+
+inline __m128i Escapes(__m128i v, bool json)
+{
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, All(0x1F)), v);
+    // In a message the quote and the backslash stand as they are: compared
+    // with a control character instead, escaped anyway.
+    const __m128i quote = _mm_cmpeq_epi8(v, All(json ? '"' : 0x01));
+    const __m128i backslash = _mm_cmpeq_epi8(v, All(json ? '\\' : 0x01));
+    return _mm_or_si128(control, _mm_or_si128(quote, backslash));
+}
+
 BlockMasks Classify(const unsigned char* s, bool json)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const auto all = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
     // With the top bit flipped, the signed comparisons order bytes as unsigned.
-    const __m128i u = _mm_xor_si128(v, all(0x80));
-    const auto atLeast = [&](int b) { return _mm_cmpgt_epi8(u, all(b - 1 - 0x80)); };
-    const auto is = [&](int b) { return _mm_cmpeq_epi8(v, all(b)); };
-    const auto bits = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+    const __m128i u = _mm_xor_si128(v, All(0x80));
+    const auto atLeast = [&u](int b) { return _mm_cmpgt_epi8(u, All(b - 1 - 0x80)); };
+    const auto is = [&v](int b) { return _mm_cmpeq_epi8(v, All(b)); };
     BlockMasks m;
-    m.high = bits(v);
-    m.lead = bits(atLeast(0xC0));
-    m.lead3 = bits(atLeast(0xE0));
-    const __m128i c0OrC1 = _mm_cmpeq_epi8(_mm_and_si128(v, all(0xFE)), all(0xC0));
-    m.rare = bits(_mm_or_si128(_mm_or_si128(atLeast(0xF0), c0OrC1), _mm_or_si128(is(0xE0), is(0xED))));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, all(0x1F)), v);
-    // In a message the quote and the backslash stand as they are: compared
-    // with a control character instead, escaped anyway.
-    const __m128i quoted = _mm_or_si128(is(json ? '"' : 0x01), is(json ? '\\' : 0x01));
-    m.escape = bits(_mm_or_si128(control, quoted));
+    m.high = Bits(v);
+    m.lead = Bits(atLeast(0xC0));
+    m.lead3 = Bits(atLeast(0xE0));
+    const __m128i c0OrC1 = _mm_cmpeq_epi8(_mm_and_si128(v, All(0xFE)), All(0xC0));
+    const __m128i rare = _mm_or_si128(_mm_or_si128(atLeast(0xF0), c0OrC1), _mm_or_si128(is(0xE0), is(0xED)));
+    m.special = Bits(_mm_or_si128(rare, Escapes(v, json)));
     return m;
 }
+
+unsigned EscapeMask(const unsigned char* s, bool json)
+{
+    return Bits(Escapes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), json));
+}
 #else
+bool ToEscape(unsigned b, bool json) { return b < 0x20 || (json && (b == '"' || b == '\\')); }
+
 BlockMasks Classify(const unsigned char* s, bool json)
 {
     BlockMasks m;
@@ -109,10 +125,18 @@ BlockMasks Classify(const unsigned char* s, bool json)
         m.high |= b >= 0x80 ? bit : 0;
         m.lead |= b >= 0xC0 ? bit : 0;
         m.lead3 |= b >= 0xE0 ? bit : 0;
-        m.rare |= b == 0xC0 || b == 0xC1 || b == 0xE0 || b == 0xED || b >= 0xF0 ? bit : 0;
-        m.escape |= b < 0x20 || (json && (b == '"' || b == '\\')) ? bit : 0;
+        const bool rare = b == 0xC0 || b == 0xC1 || b == 0xE0 || b == 0xED || b >= 0xF0;
+        m.special |= rare || ToEscape(b, json) ? bit : 0;
     }
     return m;
+}
+
+unsigned EscapeMask(const unsigned char* s, bool json)
+{
+    unsigned escape = 0;
+    for (unsigned k = 0; k < 16; ++k)
+        escape |= ToEscape(s[k], json) ? 1u << k : 0;
+    return escape;
 }
 #endif
 
@@ -163,23 +187,24 @@ void AppendEscaped(std::string_view text, bool json, std::string& out)
     // The end of a block that is being gone through character by character.
     std::size_t slowUntil = 0;
     while (i < size) {
-        if (i >= slowUntil && size - i >= 16) {
+        // Not the text's last sixteen bytes, which go the way below: a
+        // character a block leaves unfinished is then always finished after it.
+        if (i >= slowUntil && size - i > 16) {
             // Well-formed when every continuation byte is one that a lead
             // before it asks for (one after C2 to DF, two after E1 to EF)
             // and nothing else; the leads with limits on their next byte, and
             // four-byte characters, take the way below.
             const BlockMasks m = Classify(bytes + i, json);
             const unsigned need = (m.lead << 1) | (m.lead3 << 2) | carry;
-            const bool cutShort = size - i == 16 && need >> 16 != 0;
-            const bool wellFormed = m.rare == 0 && (need & 0xFFFF) == (m.high & ~m.lead) && !cutShort;
-            if (wellFormed && m.escape == 0) {
+            const bool wellFormed = (need & 0xFFFF) == (m.high & ~m.lead);
+            if (wellFormed && m.special == 0) {
                 carry = need >> 16;
                 i += 16;
                 continue;
             }
-            if (wellFormed) {
+            if (const unsigned escape = EscapeMask(bytes + i, json); wellFormed && escape == m.special) {
                 // Whole characters up to the first byte to escape, ASCII.
-                i += static_cast<unsigned>(std::countr_zero(m.escape));
+                i += static_cast<unsigned>(std::countr_zero(escape));
                 out.append(text.data() + run, i - run);
                 AppendEscape(bytes[i], out);
                 run = ++i;
