@@ -154,8 +154,9 @@ TEST(ShortestTest, KeepsWithinTheBuffer)
         const auto full = ShortestChars(whole, whole + sizeof whole, x);
         ASSERT_EQ(full.ec, std::errc());
         const std::string text(whole, full.ptr);
-        for (std::size_t room = 0; room <= 40; ++room) {
-            char buffer[48];
+        // Past kShortestRoom the text is written in place.
+        for (std::size_t room = 0; room <= 56; ++room) {
+            char buffer[64];
             std::memset(buffer, '#', sizeof buffer);
             const auto result = ShortestChars(buffer, buffer + room, x);
             if (room < text.size()) {

@@ -28,6 +28,10 @@
 // it.
 namespace coil {
 
+// The room ShortestChars writes in place: the longest text and the whole
+// words its digits are moved in.
+inline constexpr std::ptrdiff_t kShortestRoom = 48;
+
 namespace charconv_fallback {
 
 // The digits of %.<precision - 1>e of x > 0 at `digits` (no point, no
@@ -224,9 +228,10 @@ inline bool ShortestDigits(double x, char* out, int& count, int& exponent)
 inline std::to_chars_result ShortestChars(char* first, char* last, double x)
 {
     // No text is longer than the exponent form of 17 digits with its sign
-    // (24 bytes): the fixed form is taken only where it is no longer.
-    // Written in place where there is room for the longest, as there mostly is.
-    char text[32];
+    // (24 bytes): the fixed form is taken only where it is no longer. The
+    // digits are moved in words of fixed size, which need kShortestRoom bytes;
+    // written in place where there is that room, as there mostly is.
+    char text[kShortestRoom];
     char* const start = last - first >= static_cast<std::ptrdiff_t>(sizeof text) ? first : text;
     char* p = start;
     if (std::signbit(x))
@@ -243,7 +248,7 @@ inline std::to_chars_result ShortestChars(char* first, char* last, double x)
     } else if (magnitude == 0) {
         *p++ = '0';
     } else {
-        char digits[24];
+        char digits[24] = {};
         int count = 0, exponent = 0;
 #ifdef __SIZEOF_INT128__
         const bool exact = ShortestDigits(magnitude, digits, count, exponent);
@@ -289,29 +294,40 @@ inline std::to_chars_result ShortestChars(char* first, char* last, double x)
         const int scientificLength = count + (count > 1 ? 1 : 0) + exponentLength;
         const int fixedLength = exponent >= count - 1 ? exponent + 1 : exponent >= 0 ? count + 1 : count + 1 - exponent;
         if (fixedLength > scientificLength) {
-            *p++ = digits[0];
+            // d.ddde+07: the digits after the first go one place on.
+            std::memcpy(p + 1, digits, 16);
+            std::memcpy(p + 17, digits + 16, 8);
+            p[0] = digits[0];
             if (count > 1) {
-                *p++ = '.';
-                put(digits + 1, count - 1);
+                p[1] = '.';
+                p += count + 1;
+            } else {
+                p += 1;
             }
-            put(exponentText, exponentLength);
+            std::memcpy(p, exponentText, sizeof exponentText);
+            p += exponentLength;
         } else if (exponent >= count - 1 && magnitude >= 0x1p53) {
             // A whole number beyond 2^53, every digit exact.
             p += std::snprintf(p, static_cast<std::size_t>(start + sizeof text - p), "%.0f", magnitude);
         } else if (exponent >= count - 1) {
-            // A whole number that a double holds exactly: its digits and zeros.
-            put(digits, count);
-            for (int i = count - 1; i < exponent; ++i)
-                *p++ = '0';
+            // A whole number that a double holds exactly: its digits and (at
+            // most five, the exponent form being no shorter) zeros.
+            std::memcpy(p, digits, sizeof digits);
+            std::memset(p + count, '0', 8);
+            p += exponent + 1;
         } else if (exponent >= 0) {
-            put(digits, exponent + 1);
-            *p++ = '.';
-            put(digits + exponent + 1, count - exponent - 1);
+            // The digits after the point (at most 16) move one place on for it.
+            std::memcpy(p, digits, sizeof digits);
+            char* const point = p + exponent + 1;
+            std::memmove(point + 1, point, 16);
+            *point = '.';
+            p += count + 1;
         } else {
-            put("0.", 2);
-            for (int i = -1; i > exponent; --i)
-                *p++ = '0';
-            put(digits, count);
+            // 0.000ddd: at most four zeros, the exponent form being no shorter.
+            std::memcpy(p, "0.0000", 6);
+            p += 1 - exponent;
+            std::memcpy(p, digits, sizeof digits);
+            p += count;
         }
     }
     const auto length = static_cast<std::size_t>(p - start);

@@ -28,7 +28,7 @@ std::string QuotedForMessage(std::string_view text);
 // that reads back as the same value (10 → "10", 0.3 → "0.3").
 template<class T> void AppendNumberText(T value, std::string& out)
 {
-    char buffer[32];
+    char buffer[kShortestRoom];
     const auto [end, ec] = [&] {
         if constexpr (std::is_same_v<T, double>)
             return ShortestChars(buffer, buffer + sizeof buffer, value);
