@@ -41,7 +41,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 echo "== (a) design chain, per design (median of 9 repetitions, one core)"
 taskset -c "$core" "$build/coil_bench" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2 2>/dev/null |
-  awk '/_median/ { sub(/_median/, "", $1); printf "  %-36s %9.0f ns\n", $1, $4 }'
+  awk '/_median/ { sub(/_median/, "", $1); printf "  %-36s %9.*f %s\n", $1, ($5 == "ns" ? 0 : 2), $4, $5 }'
 echo "  (Chain: 1024 varied designs in turn; ChainOrdinary: the 10 cm / 50 cm / 30 cm sphere design;"
 echo "   Step*: each step of that design alone; FormatFifteenDigits: one number as the steps write it,"
 echo "   then by std::to_chars; ReadJson/WriteJson: the command line's share;"
