@@ -25,11 +25,11 @@ struct WrittenString {
     std::size_t size = 0;
 };
 
-void AppendMember(std::string_view key, std::string_view value, std::string& out, WrittenString* written = nullptr)
+void AppendMember(std::string_view key, std::string_view value, JsonOut& out, WrittenString* written = nullptr)
 {
-    out += '"';
-    out += key;
-    out += "\":";
+    out.Put('"');
+    out.Add(key);
+    out.Add("\":");
     const std::size_t begin = out.size();
     AppendJsonString(value, out);
     if (written)
@@ -40,79 +40,78 @@ void AppendMember(std::string_view key, std::string_view value, std::string& out
 // the text `kept` went is kept in `written`.
 template<class Texts, std::size_t N>
 void AppendSection(std::string_view key, const std::array<keys::OutputKey<Texts>, N>& members, const Texts& texts,
-    std::string& out, std::string Texts::*kept = nullptr, WrittenString* written = nullptr)
+    JsonOut& out, std::string Texts::*kept = nullptr, WrittenString* written = nullptr)
 {
-    out += '"';
-    out += key;
-    out += "\":{";
+    out.Put('"');
+    out.Add(key);
+    out.Add("\":{");
     bool first = true;
     for (const auto& member : members) {
         if (!first)
-            out += ',';
+            out.Put(',');
         first = false;
         AppendMember(member.name, texts.*member.text, out, member.text == kept ? written : nullptr);
     }
-    out += '}';
+    out.Put('}');
 }
 
 // {"a":1.5,…}: the figures of a table that could be worked out, each read
 // by `figureOf(member)`.
-template<class Members, class FigureOf>
-void AppendFigureObject(const Members& members, FigureOf figureOf, std::string& out)
+template<class Members, class FigureOf> void AppendFigureObject(const Members& members, FigureOf figureOf, JsonOut& out)
 {
-    out += '{';
+    out.Put('{');
     bool first = true;
     for (const auto& member : members) {
         const std::optional<double> figure = figureOf(member);
         if (!figure)
             continue;
         if (!first)
-            out += ',';
+            out.Put(',');
         first = false;
-        out += '"';
-        out += member.name;
-        out += "\":";
+        out.Put('"');
+        out.Add(member.name);
+        out.Add("\":");
         AppendNumberText(*figure, out);
     }
-    out += '}';
+    out.Put('}');
 }
 
 // "key":{"a":1.5,…}, the figures that could be worked out.
 template<class Figures, std::size_t N>
-void AppendFigures(std::string_view key, const std::array<keys::FigureKey<Figures>, N>& members, const Figures& figures,
-    std::string& out)
+void AppendFigures(
+    std::string_view key, const std::array<keys::FigureKey<Figures>, N>& members, const Figures& figures, JsonOut& out)
 {
-    out += '"';
-    out += key;
-    out += "\":";
+    out.Put('"');
+    out.Add(key);
+    out.Add("\":");
     AppendFigureObject(
         members, [&figures](const auto& member) { return figures.*member.figure; }, out);
 }
 
 // A group of the analysis, null while the steps it needs are not done.
 template<class Figures, class Members>
-void AppendGroup(std::string_view key, const Members& members, const std::optional<Figures>& figures, std::string& out)
+void AppendGroup(std::string_view key, const Members& members, const std::optional<Figures>& figures, JsonOut& out)
 {
     if (figures) {
         AppendFigures(key, members, *figures, out);
         return;
     }
-    out += '"';
-    out += key;
-    out += "\":null";
+    out.Put('"');
+    out.Add(key);
+    out.Add("\":null");
 }
 
-void AppendStrings(std::string_view key, const std::vector<std::string>& texts, std::string& out)
+void AppendStrings(std::string_view key, const std::vector<std::string>& texts, JsonOut& out)
 {
-    out += '"';
-    out += key;
-    out += "\":[";
+    out.Put('"');
+    out.Add(key);
+    out.Add("\":[");
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
-            out += ',';
+            out.Put(',');
         AppendJsonString(texts[i], out);
     }
-    out += ']';
+    out.Put(']');
 }
 
 // A length of the construction as the field model used it: the sphere's
@@ -141,36 +140,36 @@ double UsedLength(const FieldFigures& field, ConstructionInput input)
 
 // The top load's object as the field model used it: its shape, and the
 // lengths that shape takes (a sphere's diameter only when it had one).
-void AppendUsedTopLoad(const FieldFigures& field, std::string& out)
+void AppendUsedTopLoad(const FieldFigures& field, JsonOut& out)
 {
     const TopLoadShape shape = field.construction.topLoad;
-    out += '{';
+    out.Put('{');
     AppendMember(keys::kTopLoadShape.name, keys::NameOf(shape), out);
     for (const keys::ConstructionKey& key : keys::kConstructionTopLoadKeys) {
         if (key.slot != keys::ConstructionSlot::Length || key.onlyFor != shape)
             continue;
         if (key.input == ConstructionInput::FittedSphereDiameter && !field.sphereDiameterCm)
             continue;
-        out += ",\"";
-        out += key.name;
-        out += "\":";
+        out.Add(",\"");
+        out.Add(key.name);
+        out.Add("\":");
         AppendNumberText(UsedLength(field, key.input), out);
     }
-    out += '}';
+    out.Put('}');
 }
 
 // "construction":{…} as the field model used it, every length a number.
-void AppendUsedConstruction(const FieldFigures& field, std::string& out)
+void AppendUsedConstruction(const FieldFigures& field, JsonOut& out)
 {
-    out += '"';
-    out += keys::kFieldConstruction;
-    out += "\":{";
+    out.Put('"');
+    out.Add(keys::kFieldConstruction);
+    out.Add("\":{");
     bool first = true;
     for (const keys::ConstructionKey& key : keys::kConstructionKeys) {
-        out += first ? "\"" : ",\"";
+        out.Add(first ? "\"" : ",\"");
         first = false;
-        out += key.name;
-        out += "\":";
+        out.Add(key.name);
+        out.Add("\":");
         switch (key.slot) {
         case keys::ConstructionSlot::Length:
             AppendNumberText(UsedLength(field, key.input), out);
@@ -179,53 +178,53 @@ void AppendUsedConstruction(const FieldFigures& field, std::string& out)
             AppendUsedTopLoad(field, out);
             break;
         case keys::ConstructionSlot::Primary:
-            out += field.construction.primary ? "true" : "false";
+            out.Add(field.construction.primary ? "true" : "false");
             break;
         case keys::ConstructionSlot::Shape:
             break;
         }
     }
-    out += '}';
+    out.Put('}');
 }
 
-void AppendField(const FieldFigures& field, std::string& out)
+void AppendField(const FieldFigures& field, JsonOut& out)
 {
-    out += '"';
-    out += keys::kAnalysisField;
-    out += "\":{";
+    out.Put('"');
+    out.Add(keys::kAnalysisField);
+    out.Add("\":{");
     const auto present = [&](const auto& table) {
         for (const auto& member : table) {
             if (const std::optional<double>& figure = field.*member.figure) {
-                out += '"';
-                out += member.name;
-                out += "\":";
+                out.Put('"');
+                out.Add(member.name);
+                out.Add("\":");
                 AppendNumberText(*figure, out);
-                out += ',';
+                out.Put(',');
             }
         }
     };
     present(keys::kFieldFigures);
     present(keys::kCalibratedFigures);
     for (const auto& member : keys::kSpiralFigures) {
-        out += '"';
-        out += member.name;
-        out += "\":";
+        out.Put('"');
+        out.Add(member.name);
+        out.Add("\":");
         if (const std::optional<double>& figure = field.*member.figure)
             AppendNumberText(*figure, out);
         else
-            out += "null";
-        out += ',';
+            out.Add("null");
+        out.Put(',');
     }
     AppendStrings(keys::kFieldWarnings, field.warnings, out);
-    out += ',';
+    out.Put(',');
     AppendUsedConstruction(field, out);
-    out += '}';
+    out.Put('}');
 }
 
 // {"a":1.5,…} from a table of figures read by function.
 template<class Figures, std::size_t N>
 void AppendOperationFigures(
-    const std::array<keys::OperationFigureKey<Figures>, N>& members, const Figures& figures, std::string& out)
+    const std::array<keys::OperationFigureKey<Figures>, N>& members, const Figures& figures, JsonOut& out)
 {
     AppendFigureObject(
         members, [&figures](const auto& member) { return member.figure(figures); }, out);
@@ -233,58 +232,58 @@ void AppendOperationFigures(
 
 template<class Figures, std::size_t N>
 void AppendOperationGroup(std::string_view key, const std::array<keys::OperationFigureKey<Figures>, N>& members,
-    const std::optional<Figures>& figures, std::string& out)
+    const std::optional<Figures>& figures, JsonOut& out)
 {
-    out += ",\"";
-    out += key;
-    out += "\":";
+    out.Add(",\"");
+    out.Add(key);
+    out.Add("\":");
     if (figures)
         AppendOperationFigures(members, *figures, out);
     else
-        out += "null";
+        out.Add("null");
 }
 
 // The bang's figures, its notches and, when asked, its curves.
-void AppendBang(const std::optional<bang::Bang>& b, BangCurves curves, std::string& out)
+void AppendBang(const std::optional<bang::Bang>& b, BangCurves curves, JsonOut& out)
 {
     AppendOperationGroup(keys::kAnalysisBang, keys::kBangFigures, b, out);
     if (!b)
         return;
-    out.pop_back(); // the group's closing brace: the notches and curves go inside
-    out += ",\"";
-    out += keys::kBangNotches;
-    out += "\":[";
+    out.PopBack(); // the group's closing brace: the notches and curves go inside
+    out.Add(",\"");
+    out.Add(keys::kBangNotches);
+    out.Add("\":[");
     for (std::size_t i = 0; i < b->notches.size(); ++i) {
         if (i > 0)
-            out += ',';
+            out.Put(',');
         AppendOperationFigures(keys::kNotchFigures, b->notches[i], out);
     }
-    out += ']';
+    out.Put(']');
     if (curves == BangCurves::Written) {
-        out += ",\"";
-        out += keys::kBangCurves;
-        out += "\":{";
+        out.Add(",\"");
+        out.Add(keys::kBangCurves);
+        out.Add("\":{");
         bool firstCurve = true;
         for (const auto& curve : keys::kCurveSamples) {
             if (!firstCurve)
-                out += ',';
+                out.Put(',');
             firstCurve = false;
-            out += '"';
-            out += curve.name;
-            out += "\":[";
+            out.Put('"');
+            out.Add(curve.name);
+            out.Add("\":[");
             for (std::size_t i = 0; i < b->samples.size(); ++i) {
                 if (i > 0)
-                    out += ',';
+                    out.Put(',');
                 AppendNumberText(*curve.figure(b->samples[i]), out);
             }
-            out += ']';
+            out.Put(']');
         }
-        out += '}';
+        out.Put('}');
     }
-    out += '}';
+    out.Put('}');
 }
 
-void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curves, std::string& out)
+void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curves, JsonOut& out)
 {
     AppendOperationGroup(keys::kAnalysisSupply, keys::kSupplyFigures, operation.supply, out);
     AppendOperationGroup(keys::kAnalysisGap, keys::kGapFigures, operation.gap, out);
@@ -292,32 +291,32 @@ void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curve
     AppendBang(operation.bang, curves, out);
     AppendOperationGroup(keys::kAnalysisWinding, keys::kWindingFigures, operation.winding, out);
     if (operation.winding && curves == BangCurves::Written) {
-        out.pop_back(); // the group's closing brace: the joints go inside
-        out += ",\"";
-        out += keys::kWindingJoints;
-        out += "\":[";
+        out.PopBack(); // the group's closing brace: the joints go inside
+        out.Add(",\"");
+        out.Add(keys::kWindingJoints);
+        out.Add("\":[");
         for (std::size_t i = 0; i < operation.winding->jointKV.size(); ++i) {
             if (i > 0)
-                out += ',';
+                out.Put(',');
             AppendNumberText(operation.winding->jointKV[i], out);
         }
-        out += "]}";
+        out.Add("]}");
     }
 }
 
-void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, std::string& out)
+void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, JsonOut& out)
 {
-    out += '"';
-    out += keys::kAnalysis;
-    out += "\":{";
+    out.Put('"');
+    out.Add(keys::kAnalysis);
+    out.Add("\":{");
     AppendFigures(keys::kAnalysisSecondary, keys::kSecondaryFigures, analysis.secondary, out);
-    out += ',';
+    out.Put(',');
     AppendGroup(keys::kAnalysisResonance, keys::kResonanceFigures, analysis.resonance, out);
-    out += ',';
+    out.Put(',');
     AppendGroup(keys::kAnalysisBank, keys::kBankFigures, analysis.bank, out);
-    out += ',';
+    out.Put(',');
     AppendGroup(keys::kAnalysisPrimary, keys::kPrimaryFigures, analysis.primary, out);
-    out += ',';
+    out.Put(',');
     if (analysis.unusableConstruction) {
         std::vector<std::string> warnings = analysis.warnings;
         warnings.push_back(keys::KeyedMessage(*analysis.unusableConstruction));
@@ -326,71 +325,77 @@ void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, std::stri
         AppendStrings(keys::kAnalysisWarnings, analysis.warnings, out);
     }
     if (analysis.field) {
-        out += ',';
+        out.Put(',');
         AppendField(*analysis.field, out);
     }
     if (analysis.operation)
         AppendOperationAnalysis(*analysis.operation, curves, out);
-    out += '}';
+    out.Put('}');
 }
 
 // The error; a message already written in the result (`sameAs`) is copied.
-void AppendError(std::string_view step, std::string_view message, std::string& out,
-    std::optional<WrittenString> sameAs = std::nullopt)
+void AppendError(
+    std::string_view step, std::string_view message, JsonOut& out, std::optional<WrittenString> sameAs = std::nullopt)
 {
-    out += '"';
-    out += keys::kError;
-    out += "\":{";
+    out.Put('"');
+    out.Add(keys::kError);
+    out.Add("\":{");
     AppendMember(keys::kErrorStep, step, out);
-    out += ',';
+    out.Put(',');
     if (sameAs) {
-        out += '"';
-        out += keys::kErrorMessage;
-        out += "\":";
-        out.append(out, sameAs->begin, sameAs->size);
+        out.Put('"');
+        out.Add(keys::kErrorMessage);
+        out.Add("\":");
+        out.Repeat(sameAs->begin, sameAs->size);
     } else {
         AppendMember(keys::kErrorMessage, message, out);
     }
-    out += '}';
+    out.Put('}');
 }
 
-} // namespace
-
-void AppendResult(const DesignResult& r, std::string& out, BangCurves curves)
+void AppendResultTo(const DesignResult& r, JsonOut& out, BangCurves curves)
 {
     const DesignModel& d = r.design;
-    out += '{';
+    out.Put('{');
     AppendSection(keys::kSecondaryResult, keys::kSecondaryOutputs, d.secondary(), out);
     if (r.Reached(DesignStep::TopLoad)) {
-        out += ',';
+        out.Put(',');
         AppendSection(keys::kTopLoadResult, keys::kTopLoadOutputs, d.topLoad(), out);
     }
     if (r.Reached(DesignStep::Bank)) {
-        out += ',';
+        out.Put(',');
         AppendSection(keys::kBankResult, keys::kBankOutputs, d.bank().results, out);
     }
     if (r.Reached(DesignStep::Sheet)) {
-        out += ',';
+        out.Put(',');
         AppendSection(keys::kSheetResult, keys::kSheetOutputs, d.sheet(), out);
     }
     // A drawing stopped without a spiral has its message as the error too,
     // the longest text of most such results: written once, then copied.
     std::optional<WrittenString> drawingMessage;
     if (r.Reached(DesignStep::Primary)) {
-        out += ',';
+        out.Put(',');
         AppendSection(keys::kPrimaryResult, keys::kPrimaryOutputs, d.drawing(), out, &DrawingTexts::message,
             &drawingMessage.emplace());
     }
     if (r.error) {
-        out += ',';
+        out.Put(',');
         const bool same = drawingMessage && r.error->message == d.drawing().message;
         AppendError(StepName(r.error->step), r.error->message, out, same ? drawingMessage : std::nullopt);
     }
     if (r.analysis) {
-        out += ',';
+        out.Put(',');
         AppendAnalysis(*r.analysis, curves, out);
     }
-    out += '}';
+    out.Put('}');
+}
+
+} // namespace
+
+void AppendResult(const DesignResult& r, std::string& out, BangCurves curves)
+{
+    JsonOut writer(out);
+    AppendResultTo(r, writer, curves);
 }
 
 namespace {
@@ -565,9 +570,10 @@ std::string DesignFileText(const DesignInputs& in)
 
 void AppendInputError(std::string_view message, std::string& out)
 {
-    out += '{';
-    AppendError(keys::kInputStep, message, out);
-    out += '}';
+    JsonOut writer(out);
+    writer.Put('{');
+    AppendError(keys::kInputStep, message, writer);
+    writer.Put('}');
 }
 
 } // namespace coil

@@ -140,31 +140,31 @@ unsigned EscapeMask(const unsigned char* s, bool json)
 }
 #endif
 
-void AppendEscape(unsigned char c, std::string& out)
+void AppendEscape(unsigned char c, JsonOut& out)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     switch (c) {
     case '"':
-        out += "\\\"";
+        out.Add("\\\"");
         break;
     case '\\':
-        out += "\\\\";
+        out.Add("\\\\");
         break;
     case '\n':
-        out += "\\n";
+        out.Add("\\n");
         break;
     case '\r':
-        out += "\\r";
+        out.Add("\\r");
         break;
     case '\t':
-        out += "\\t";
+        out.Add("\\t");
         break;
     default:
         if (c < 0x20) {
             const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-            out.append(code, sizeof code);
+            out.Add(std::string_view(code, sizeof code));
         } else {
-            out += "\xEF\xBF\xBD"; // U+FFFD for a byte that is no UTF-8
+            out.Add("\xEF\xBF\xBD"); // U+FFFD for a byte that is no UTF-8
         }
     }
 }
@@ -172,7 +172,7 @@ void AppendEscape(unsigned char c, std::string& out)
 // Appends `text` with the control characters written as JSON writes them (and
 // the quote and the backslash too when `json`); a byte that is no UTF-8
 // becomes U+FFFD.
-void AppendEscaped(std::string_view text, bool json, std::string& out)
+void AppendEscaped(std::string_view text, bool json, JsonOut& out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
@@ -205,7 +205,7 @@ void AppendEscaped(std::string_view text, bool json, std::string& out)
             if (const unsigned escape = EscapeMask(bytes + i, json); wellFormed && escape == m.special) {
                 // Whole characters up to the first byte to escape, ASCII.
                 i += static_cast<unsigned>(std::countr_zero(escape));
-                out.append(text.data() + run, i - run);
+                out.Add(text.substr(run, i - run));
                 AppendEscape(bytes[i], out);
                 run = ++i;
                 carry = 0;
@@ -239,20 +239,26 @@ void AppendEscaped(std::string_view text, bool json, std::string& out)
                 continue;
             }
         }
-        out.append(text.data() + run, i - run);
+        out.Add(text.substr(run, i - run));
         AppendEscape(c, out);
         run = ++i;
     }
-    out.append(text.data() + run, size - run);
+    out.Add(text.substr(run));
 }
 
 } // namespace
 
+void AppendJsonString(std::string_view text, JsonOut& out)
+{
+    out.Put('"');
+    AppendEscaped(text, true, out);
+    out.Put('"');
+}
+
 void AppendJsonString(std::string_view text, std::string& out)
 {
-    out += '"';
-    AppendEscaped(text, true, out);
-    out += '"';
+    JsonOut writer(out);
+    AppendJsonString(text, writer);
 }
 
 std::string CutForMessage(std::string_view text, std::size_t most)
@@ -264,7 +270,10 @@ std::string CutForMessage(std::string_view text, std::size_t most)
             --cut;
     }
     std::string shown;
-    AppendEscaped(text.substr(0, cut), false, shown);
+    {
+        JsonOut writer(shown);
+        AppendEscaped(text.substr(0, cut), false, writer);
+    }
     if (cut < text.size())
         shown += "…";
     return shown;
