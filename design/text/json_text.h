@@ -73,6 +73,8 @@ public:
     void Keep(std::size_t count) { m_used += count; }
     void Flush()
     {
+        if (m_used == 0)
+            return;
         m_out.append(m_buffer, m_used);
         m_used = 0;
     }
@@ -112,8 +114,14 @@ template<class T> void AppendNumberText(T value, JsonOut& out)
 
 template<class T> void AppendNumberText(T value, std::string& out)
 {
-    JsonOut writer(out);
-    AppendNumberText(value, writer);
+    char buffer[kShortestRoom];
+    const auto [end, ec] = [&] {
+        if constexpr (std::is_same_v<T, double>)
+            return ShortestChars(buffer, buffer + sizeof buffer, value);
+        else
+            return std::to_chars(buffer, buffer + sizeof buffer, value);
+    }();
+    out.append(buffer, ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0);
 }
 
 } // namespace coil
