@@ -99,29 +99,28 @@ std::string CutForMessage(std::string_view text, std::size_t most = 40);
 std::string QuotedForMessage(std::string_view text);
 
 // A number as a JSON number and as the text it stands for: the shortest text
-// that reads back as the same value (10 → "10", 0.3 → "0.3").
-template<class T> void AppendNumberText(T value, JsonOut& out)
+// that reads back as the same value (10 → "10", 0.3 → "0.3"), written at
+// `room` (kShortestRoom bytes); its length.
+template<class T> std::size_t WriteNumberText(T value, char* room)
 {
-    char* const buffer = out.Open(kShortestRoom);
     const auto [end, ec] = [&] {
         if constexpr (std::is_same_v<T, double>)
-            return ShortestChars(buffer, buffer + kShortestRoom, value);
+            return ShortestChars(room, room + kShortestRoom, value);
         else
-            return std::to_chars(buffer, buffer + kShortestRoom, value);
+            return std::to_chars(room, room + kShortestRoom, value);
     }();
-    out.Keep(ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0);
+    return ec == std::errc() ? static_cast<std::size_t>(end - room) : 0;
+}
+
+template<class T> void AppendNumberText(T value, JsonOut& out)
+{
+    out.Keep(WriteNumberText(value, out.Open(kShortestRoom)));
 }
 
 template<class T> void AppendNumberText(T value, std::string& out)
 {
-    char buffer[kShortestRoom];
-    const auto [end, ec] = [&] {
-        if constexpr (std::is_same_v<T, double>)
-            return ShortestChars(buffer, buffer + sizeof buffer, value);
-        else
-            return std::to_chars(buffer, buffer + sizeof buffer, value);
-    }();
-    out.append(buffer, ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0);
+    char room[kShortestRoom];
+    out.append(room, WriteNumberText(value, room));
 }
 
 } // namespace coil
