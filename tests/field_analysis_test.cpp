@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -370,7 +371,9 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTopLoadsShapeChangesOnlyTheLoadedCoil)
 
 // The tap lies where the drawn spiral, as built from the construction's
 // conductor, has the inductance the predicted frequency asks for with the
-// bank; the turns to wind give 15 % more.
+// bank as the sheet tells the builder to wire it (eleven 270 nF capacitors
+// in one string, 24.55 nF, not C2's 28.65 nF); the turns to wind give 15 %
+// more.
 TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInductance)
 {
     const SpiralDimensions& spiral = *Design().spiral();
@@ -383,7 +386,14 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
         const FieldFigures f = Field([&](auto& c) { c.primaryConductorDiameter = conductor; });
         const field::FlatSpiralWinding winding = WindingOf(spiral, std::stod(conductor));
         const double omega = 2 * std::numbers::pi * *f.frequencyKHz * 1000;
-        EXPECT_NEAR(*f.l2TunedUH, 1e6 / (omega * omega * Design().sheetValues().c2PF * 1e-12), 1e-9);
+        const double builtF = 270000e-12 / 11;
+        ASSERT_TRUE(f.bankAsBuiltPF && f.l2ForC2UH && f.detuningForC2Percent);
+        EXPECT_NEAR(*f.bankAsBuiltPF, 270000.0 / 11, 1e-9);
+        EXPECT_NEAR(*f.l2TunedUH, 1e6 / (omega * omega * builtF), 1e-9);
+        EXPECT_NEAR(*f.l2ForC2UH, 1e6 / (omega * omega * Design().sheetValues().c2PF * 1e-12), 1e-9);
+        // Tapped for C2 it would meet the bank as built 8.03 % above the
+        // secondary: √(28647.82/24545.45) = 1.0803.
+        EXPECT_NEAR(*f.detuningForC2Percent, 8.034, 0.001);
         ASSERT_TRUE(f.tapTurns && f.turnsToWind && f.drawnInductanceUH && f.wireLengthToWindM) << conductor;
         EXPECT_NEAR(field::FlatSpiralInductanceH(winding, *f.tapTurns) * 1e6, *f.l2TunedUH, 1e-9 * *f.l2TunedUH);
         // The fewest whole turns that let the tap go 15 % above the tuned L2.
@@ -395,12 +405,17 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
         const double n = *f.turnsToWind;
         EXPECT_NEAR(*f.wireLengthToWindM, std::numbers::pi * n * (spiral.innerCm + n * pitch * 2.54) / 100, 1e-12);
     }
-    // The figures the README gives for its design, wound from 1 mm wire.
+    // The figures the README gives for its design, wound from 1 mm wire:
+    // for the bank as built the tap moves out from 9.99 turns, where the
+    // spiral has the inductance C2 would want, to 10.68.
     const FieldFigures ordinary = Field([](auto& c) { c.primaryConductorDiameter = "1"; });
     EXPECT_NEAR(*ordinary.drawnInductanceUH, 30.06, 0.005);
-    EXPECT_NEAR(*ordinary.tapTurns, 9.99, 0.005);
-    EXPECT_EQ(*ordinary.turnsToWind, 11);
-    EXPECT_NEAR(*ordinary.coupling, 0.1278, 0.00005);
+    EXPECT_NEAR(*ordinary.tapTurns, 10.68, 0.005);
+    const auto tapForC2 = field::FlatSpiralTurnsFor(WindingOf(spiral, 1), *ordinary.l2ForC2UH * 1e-6);
+    ASSERT_TRUE(tapForC2);
+    EXPECT_NEAR(*tapForC2, 9.99, 0.005);
+    EXPECT_EQ(*ordinary.turnsToWind, 12);
+    EXPECT_NEAR(*ordinary.coupling, 0.1259, 0.00005);
     // A thicker conductor has less inductance a turn: the tap moves out.
     const FieldFigures thin = Field([](auto& c) { c.primaryConductorDiameter = "1"; });
     const FieldFigures tube = Field([](auto& c) { c.primaryConductorDiameter = "10"; });
@@ -552,8 +567,8 @@ TEST(FieldFigures, WhatCannotBeWorkedOutIsSaid)
     const FieldFigures& a = *noSpiral.analysis->field;
     EXPECT_TRUE(a.frequencyKHz && a.l2TunedUH);
     EXPECT_FALSE(a.tapTurns || a.turnsToWind || a.coupling);
-    ASSERT_FALSE(a.warnings.empty());
-    EXPECT_NE(a.warnings.front().find("没有抽头位置"), std::string::npos);
+    EXPECT_TRUE(std::any_of(a.warnings.begin(), a.warnings.end(),
+        [](const std::string& w) { return w.find("没有抽头位置") != std::string::npos; }));
 
     const DesignResult noWay = RunDesign(DesignWith([](DesignInputs& in) {
         in.topLoadWay.reset();

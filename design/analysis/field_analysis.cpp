@@ -23,6 +23,9 @@ double KHz(double hz) { return hz / 1000; }
 // the model's either way.
 constexpr double kMostCalibration = 2;
 
+// A bank as built this far from C2 is worth a sentence.
+constexpr double kNotableDetuningPercent = 0.5;
+
 // 1/(ω²·x): the capacitance (F) resonating with inductance x (H) at f, or
 // the inductance with capacitance x.
 double Resonating(double frequencyHz, double x)
@@ -261,8 +264,8 @@ private:
             ReadingOf(std::fabs(share) * 100), "%；抽头与 k 都按实际导线计算。"));
     }
 
-    // The primary's inductance at the predicted frequency with the bank, and
-    // where on the drawn spiral, as built, it lies.
+    // The primary's inductance at the predicted frequency with the bank as
+    // built, and where on the drawn spiral, as built, it lies.
     void Tuning()
     {
         DrawnInductance();
@@ -277,7 +280,28 @@ private:
             Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(c2F * 1e12) + " pF，应大于 0。");
             return;
         }
-        Set(m_out.l2TunedUH, Resonating(*m_tunedKHz * 1000, c2F) * 1e6);
+        if (!m_values.builtBankPF) {
+            const BankValues& bank = m_design.bank().values;
+            Warn(Concat("无法计算初级需要的电感：按图纸实际组成的电容组（串联 ", ReadingOf(bank.series), " 个、并联 ",
+                ReadingOf(bank.parallel), " 串，每个 ", ReadingOf(bank.capacitorPF, "pF"), "）算不出容量。"));
+            return;
+        }
+        const double builtF = *m_values.builtBankPF * 1e-12;
+        m_out.bankAsBuiltPF = m_values.builtBankPF;
+        Set(m_out.l2TunedUH, Resonating(*m_tunedKHz * 1000, builtF) * 1e6);
+        Set(m_out.l2ForC2UH, Resonating(*m_tunedKHz * 1000, c2F) * 1e6);
+        // f goes as 1/√(L·C): a primary tuned for C2 meets the bank as built
+        // at f·√(C2/C_built).
+        Set(m_out.detuningForC2Percent, (std::sqrt(c2F / builtF) - 1) * 100);
+        if (m_out.detuningForC2Percent && std::fabs(*m_out.detuningForC2Percent) >= kNotableDetuningPercent) {
+            const BankValues& bank = m_design.bank().values;
+            Warn(Concat("按图纸实际组成的电容组（串联 ", ReadingOf(bank.series), " 个、并联 ", ReadingOf(bank.parallel),
+                " 串，每个 ", ReadingOf(bank.capacitorPF / 1000, "nF"), "）是 ", ReadingOf(builtF * 1e9, "nF"),
+                "，不是参数表上的 C2 ", ReadingOf(c2F * 1e9, "nF"), "（电容个数只能取整）：初级需要的电感、抽头位置和",
+                "应绕匝数都按实际的电容组计算；若按 C2 调谐抽头，初级的谐振频率会比次级",
+                *m_out.detuningForC2Percent >= 0 ? "高 " : "低 ", ReadingOf(std::fabs(*m_out.detuningForC2Percent)),
+                "%。"));
+        }
         if (!m_out.l2TunedUH)
             return;
         if (!m_haveSpiral) {
@@ -442,11 +466,34 @@ std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double 
     return 0.5 * (low + high);
 }
 
+namespace {
+
+std::optional<double> BuiltBankOf(const DesignModel& design)
+{
+    if (!design.bank().computed)
+        return std::nullopt;
+    return BankAsBuiltPF(design.bank().values);
+}
+
+} // namespace
+
+std::optional<double> BankAsBuiltPF(const BankValues& bank)
+{
+    // Counts beyond any bank a builder could wire are no bank.
+    const auto count = [](double n) { return n >= 1 && n <= 1e6 && n == std::floor(n); };
+    if (!count(bank.series) || !count(bank.parallel) || !(bank.capacitorPF > 0 && std::isfinite(bank.capacitorPF)))
+        return std::nullopt;
+    const double built = bank.capacitorPF * bank.parallel / bank.series;
+    if (!(built > 0 && std::isfinite(built)))
+        return std::nullopt;
+    return built;
+}
+
 StepValues ValuesOfStepsDone(const DesignModel& design)
 {
     if (design.sheetFilled()) {
         const SheetValues& sheet = design.sheetValues();
-        return {sheet.l1UH, sheet.c1PF, sheet.c2PF};
+        return {sheet.l1UH, sheet.c1PF, sheet.c2PF, BuiltBankOf(design)};
     }
     // As the sheet would show them: each result's text read and written
     // back through its 15 digits.
@@ -457,6 +504,7 @@ StepValues ValuesOfStepsDone(const DesignModel& design)
         values.c1PF = ThroughText(ParseLenient(design.topLoad().capacitance));
     if (design.bank().computed)
         values.c2PF = ThroughText(ParseLenient(design.bank().results.capacitance));
+    values.builtBankPF = BuiltBankOf(design);
     return values;
 }
 

@@ -50,7 +50,16 @@ struct FieldFigures {
     std::optional<double> calibratedEffectiveCapacitancePF;
     std::optional<double> calibratedFrequencyKHz;
 
-    std::optional<double> l2TunedUH; // the primary's inductance at the predicted frequency with the bank
+    // The bank as the sheet tells the builder to build it: its capacitors in
+    // series and strings in parallel, which the floors in the counts make
+    // other than C2. The primary is tuned to it, not to C2.
+    std::optional<double> bankAsBuiltPF;
+    std::optional<double> l2TunedUH; // the primary's inductance at the predicted frequency with the bank as built
+    // A primary tuned for C2 instead: its inductance, and how far above the
+    // predicted frequency (negative: below) it would then resonate with the
+    // bank as built, percent.
+    std::optional<double> l2ForC2UH;
+    std::optional<double> detuningForC2Percent;
     // The drawn spiral's inductance as built: its turns as rings of the
     // construction's conductor (design/field/spiral.h), and the same by the
     // drawing's own formula, Wheeler's, which describes a close-wound spiral.
@@ -80,13 +89,20 @@ struct FieldFigures {
 // The values the steps done so far give the analysis: the parameter sheet's
 // once it has been filled; before that L1 and C1 as the first two steps'
 // results read, each once its step has been calculated, and the bank's C2
-// once the bank has been computed. Each is absent until its step is done.
+// once the bank has been computed, with the bank as built. Each is absent
+// until its step is done.
 struct StepValues {
     std::optional<double> l1UH;
     std::optional<double> c1PF;
     std::optional<double> c2PF;
+    std::optional<double> builtBankPF;
 };
 StepValues ValuesOfStepsDone(const DesignModel& design);
+
+// The bank the builder builds from the bank step's counts: one capacitor's
+// capacitance × strings ÷ capacitors in a string; none when a count or the
+// capacitor is not a usable number.
+std::optional<double> BankAsBuiltPF(const BankValues& bank);
 
 // The field model's figures for the steps done so far: the resonances once
 // the secondary is calculated, the primary's tuning once the bank is, and the
