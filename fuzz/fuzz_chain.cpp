@@ -201,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         op.gapSpacing = text();
         op.breaksPerSecond = text();
         op.measuredBareFrequency = text();
+        op.windingResistance = text();
+        op.firingPhase = text();
     }
     CheckResult(coil::RunDesign(in));
     return 0;

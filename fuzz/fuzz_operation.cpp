@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     coil::OperationInputs in;
     in.transformer = static_cast<coil::TransformerKind>(data.ConsumeIntegralInRange(0, 4));
     in.gap = static_cast<coil::GapKind>(data.ConsumeIntegralInRange(0, 2));
-    for (std::string* text :
-        {&in.mainsFrequency, &in.staticGaps, &in.gapSpacing, &in.breaksPerSecond, &in.measuredBareFrequency})
+    for (std::string* text : {&in.mainsFrequency, &in.staticGaps, &in.gapSpacing, &in.breaksPerSecond,
+             &in.measuredBareFrequency, &in.windingResistance, &in.firingPhase})
         if (data.ConsumeBool())
             *text = data.ConsumeRandomLengthString(24);
 
@@ -81,14 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         CheckAll({f.supply->peakVoltageV, f.supply->resonantCapacitanceF, f.supply->bankRatio,
                      f.supply->largerThanResonantF, f.supply->safetyGapMm},
             "a supply figure");
-    if (f.gap)
-        CheckAll({f.gap->firingVoltageV, f.gap->breaksPerSecond, f.gap->bangEnergyJ, f.gap->powerW,
-                     f.gap->sparkLengthCm, f.gap->gapResistanceOhm},
+    if (f.gap) {
+        CheckAll({f.gap->breakdownVoltageV, f.gap->firingVoltageV, f.gap->breaksPerSecond, f.gap->bangEnergyJ,
+                     f.gap->powerW, f.gap->supplyPowerW, f.gap->highestBankVoltageV, f.gap->voltageWithoutFiringV,
+                     f.gap->residualShare, f.gap->sparkLengthCm, f.gap->gapResistanceOhm},
             "a gap figure");
+        // What the gap takes from the bank the supply gave it.
+        if (f.gap->powerW > f.gap->supplyPowerW * 1.001 + 1e-9)
+            Check(false, "the gap's power beyond the supply's");
+    }
+    if (f.charging)
+        for (const coil::charging::Sample& s : f.charging->curve)
+            CheckAll({s.timeS, s.bankV, s.supplyV}, "a sample of the charging");
     if (f.bankCurrents)
         CheckAll({f.bankCurrents->peakCurrentBoundA, f.bankCurrents->peakCurrentA.value_or(0),
                      f.bankCurrents->rmsCurrentPerStringA.value_or(0), f.bankCurrents->peakDvDtVPerUs,
-                     f.bankCurrents->bleederOhm, f.bankCurrents->bleederWatts},
+                     f.bankCurrents->bleederOhm.value_or(1), f.bankCurrents->bleederWatts.value_or(0)},
             "a bank figure");
     if (f.bang) {
         for (const coil::bang::Sample& s : f.bang->samples)

@@ -45,6 +45,22 @@ TEST(Operation, EachInputThatCannotBeUsedIsNamed)
             std::nullopt, ""},
         {"a measurement of words", [](OperationInputs& in) { in.measuredBareFrequency = "abc"; },
             OperationInput::MeasuredBareFrequency, "留空"},
+        {"a winding below nothing", [](OperationInputs& in) { in.windingResistance = "-1"; },
+            OperationInput::WindingResistance, "不小于 0"},
+        {"a winding not known", [](OperationInputs& in) { in.windingResistance = " "; }, std::nullopt, ""},
+        {"a rotary's gap of no width",
+            [](OperationInputs& in) {
+                in.gap = GapKind::AsynchronousRotary;
+                in.gapSpacing = "0";
+            },
+            OperationInput::GapSpacing, "应大于 0"},
+        {"a synchronous rotary past the half cycle",
+            [](OperationInputs& in) {
+                in.gap = GapKind::SynchronousRotary;
+                in.firingPhase = "200";
+            },
+            OperationInput::FiringPhase, "0 到 180"},
+        {"a static gap ignores the phase", [](OperationInputs& in) { in.firingPhase = "x"; }, std::nullopt, ""},
     };
     for (const Row& row : rows) {
         OperationInputs in;
@@ -65,28 +81,44 @@ CoilCircuit Ordinary() { return test::OrdinaryCircuit(); }
 
 TEST(Operation, TheOrdinaryDesignWorkedByHand)
 {
-    const OperationFigures f = AnalyseOperation(std::get<Operation>(ReadOperation({})), Ordinary());
+    // Three 0.5 mm gaps: 3·(24.22·0.05 + 6.08·√0.05) = 7.7116 kV, below the
+    // 9.0 kV the bank settles to, so the gap fires on every half cycle.
+    Operation op = std::get<Operation>(ReadOperation({}));
+    op.staticGaps = 3;
+    op.gapSpacingMm = 0.5;
+    const OperationFigures f = AnalyseOperation(op, Ordinary());
     ASSERT_TRUE(f.supply && f.gap && f.bankCurrents);
-    // C_res = 0.03/(2π·50·10⁴) = 9.549 nF; C2 is 3.000 times that.
+    // C_res = 0.03/(2π·50·10⁴) = 9.549 nF; the bank as built, 270/11 nF, is
+    // 2.570 times that.
     EXPECT_NEAR(f.supply->resonantCapacitanceF, 9.5493e-9, 1e-12);
-    EXPECT_NEAR(f.supply->bankRatio, 3.0000, 1e-3);
+    EXPECT_NEAR(f.supply->bankRatio, 2.5704, 1e-3);
     EXPECT_NEAR(f.supply->largerThanResonantF, 15e-9, 1e-15);
-    // Four 1 mm gaps: 24.22·0.4 + 6.08·√0.4 = 13.533 kV.
-    EXPECT_NEAR(f.gap->firingVoltageV, 13533.3, 0.1);
-    EXPECT_EQ(f.gap->breaksPerSecond, 100);
-    // ½·28.6478 nF·(13533.3 V)² = 2.6234 J, 262.3 W, 1.7·√262.3 in = 69.94 cm.
-    EXPECT_NEAR(f.gap->bangEnergyJ, 2.6234, 1e-3);
-    EXPECT_NEAR(f.gap->powerW, 262.34, 0.1);
-    EXPECT_NEAR(f.gap->sparkLengthCm, 69.94, 0.05);
     // The safety gap breaks down at 14142 V: √g = 0.64887, 4.210 mm.
     EXPECT_NEAR(f.supply->safetyGapMm, 4.210, 0.005);
-    // 13533 V over eleven capacitors: 1230.3 V each, above their 960 V.
-    EXPECT_NEAR(f.bankCurrents->capacitorVoltageV, 1230.3, 0.1);
-    ASSERT_EQ(f.warnings.size(), 1u);
-    EXPECT_NE(f.warnings[0].find("额定耐压 10560 V"), std::string::npos) << f.warnings[0];
-    // Bleeders: 60 s / (270 nF·ln(1230.3/50)) = 69.38 MΩ, 21.8 mW.
-    EXPECT_NEAR(f.bankCurrents->bleederOhm, 69.38e6, 0.02e6);
-    EXPECT_NEAR(f.bankCurrents->bleederWatts, 0.02182, 1e-4);
+    const GapFigures& g = *f.gap;
+    EXPECT_NEAR(g.breakdownVoltageV, 7711.6, 0.1);
+    EXPECT_NEAR(g.firingVoltageV, 7711.6, 0.1);
+    // Twice a cycle from the first peak after switch-on.
+    EXPECT_GE(g.breaksPerSecond, 99);
+    // Each bang takes ½·C·(V² − V_left²), and the gap's power is their sum.
+    const double left = g.residualShare * g.firingVoltageV;
+    EXPECT_NEAR(g.bangEnergyJ, 0.5 * 24.5455e-9 * (7711.6 * 7711.6 - left * left), 1e-3);
+    EXPECT_NEAR(g.powerW, g.bangEnergyJ * g.breaksPerSecond, 1e-9 * g.powerW);
+    EXPECT_LE(g.powerW, g.supplyPowerW * 1.0001);
+    EXPECT_NEAR(g.sparkLengthCm, 1.7 * std::sqrt(g.powerW) * 2.54, 1e-9);
+    // A notch leaves little on the bank.
+    EXPECT_LT(std::fabs(g.residualShare), 0.2);
+    // Without firing the bank rings up beyond the supply's peak: the safety
+    // gap's warning, among the safety warnings.
+    EXPECT_GT(g.voltageWithoutFiringV, f.supply->peakVoltageV);
+    EXPECT_NEAR(f.bankCurrents->capacitorVoltageV, g.highestBankVoltageV / 11, 1e-9);
+    ASSERT_TRUE(f.bankCurrents->bleederOhm && f.bankCurrents->bleederWatts);
+    const double each = f.bankCurrents->capacitorVoltageV;
+    EXPECT_NEAR(*f.bankCurrents->bleederOhm, 60 / (270e-9 * std::log(each / 50)), 1);
+    bool safetyGap = false;
+    for (const std::size_t i : f.safetyWarnings)
+        safetyGap = safetyGap || f.warnings.at(i).find("安全间隙") != std::string::npos;
+    EXPECT_TRUE(safetyGap);
 
     // The bang, with its bounds.
     ASSERT_TRUE(f.bang);
@@ -101,6 +133,27 @@ TEST(Operation, TheOrdinaryDesignWorkedByHand)
     const double f0 = 1 / (2 * std::numbers::pi * std::sqrt(*Ordinary().secondaryInductanceH * 19.36e-12));
     const double halfBeat = 1 / (2 * f0 * (1 / std::sqrt(1 - 0.138) - 1 / std::sqrt(1 + 0.138)));
     EXPECT_NEAR(f.bang->notches[0].timeS, halfBeat, 1 / f0);
+}
+
+// Series gaps add their voltages; a bleeder is only for a voltage that is
+// not safe, never of a negative resistance.
+TEST(Operation, SeriesGapsAndBleeders)
+{
+    // 4 × 0.8 mm: 4·(24.22·0.08 + 6.08·√0.08) = 14.629 kV, above the
+    // supply's 14.14 kV peak, where one gap of 3.2 mm would give 11.19 kV.
+    EXPECT_NEAR(SeriesGapsBreakdownV(4, 0.8), 14629.1, 0.1);
+    EXPECT_NEAR(SeriesGapsBreakdownV(1, 3.2), 11189.8, 0.1);
+
+    // A supply so low that no capacitor ever holds 50 V: no bleeder needed
+    // (the time constant's logarithm would be negative).
+    CoilCircuit low = Ordinary();
+    low.supplyVolts = 60;
+    low.series = 2;
+    const OperationFigures f = AnalyseOperation(std::get<Operation>(ReadOperation({})), low);
+    ASSERT_TRUE(f.bankCurrents);
+    EXPECT_LE(f.bankCurrents->capacitorVoltageV, 50);
+    EXPECT_FALSE(f.bankCurrents->bleederOhm);
+    EXPECT_FALSE(f.bankCurrents->bleederWatts);
 }
 
 TEST(Operation, WarningsOfTheSupply)
@@ -154,7 +207,7 @@ TEST(Operation, WhatCannotBeWorkedOutIsLeftOut)
     };
     const Row rows[] = {
         {"no supply", [](CoilCircuit& c) { c.supplyVolts = 0; }, false, false, "电源电压"},
-        {"no bank", [](CoilCircuit& c) { c.bankCapacitanceF = NAN; }, false, false, "C2"},
+        {"no bank", [](CoilCircuit& c) { c.bankCapacitanceF = NAN; }, false, false, "实际组成的电容组"},
         {"no capacitors", [](CoilCircuit& c) { c.series = 0; }, true, false, "串联 0 个"},
         {"no tap", [](CoilCircuit& c) { c.primaryInductanceH = 0.0; }, true, true, "抽头电感"},
         {"no coupling", [](CoilCircuit& c) { c.coupling.reset(); }, true, true, "耦合系数"},

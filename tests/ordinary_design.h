@@ -35,16 +35,16 @@ inline DesignInputs DesignWith(const std::function<void(DesignInputs&)>& change)
     return in;
 }
 
-// The ordinary design as the operation sees it: 10 kV 30 mA, 28.65 nF of
-// eleven 270 nF capacitors at 960 V in series, a 44.37 mH secondary at
-// 19.36 pF effective (the field model's figure), k 0.138, and the primary at
-// its tap tuned to the secondary.
+// The ordinary design as the operation sees it: 10 kV 30 mA, the bank as
+// built of eleven 270 nF capacitors at 960 V in series (24.55 nF, where C2 is
+// 28.65 nF), a 44.37 mH secondary at 19.36 pF effective (the field model's
+// figure), k 0.138, and the primary at its tap tuned to the secondary.
 inline CoilCircuit OrdinaryCircuit()
 {
     CoilCircuit c;
     c.supplyVolts = 10000;
     c.supplyAmps = 0.030;
-    c.bankCapacitanceF = 28.6478e-9;
+    c.bankCapacitanceF = 270e-9 / 11;
     c.series = 11;
     c.parallel = 1;
     c.capacitorF = 270e-9;

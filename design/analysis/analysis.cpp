@@ -196,6 +196,7 @@ private:
             Missing({kSupply}, Concat("电源电流为 ", ReadingOf(i), " mA，应大于 0"));
 
         if (out.peakVoltageV && out.ratedVoltageV && *out.ratedVoltageV < *out.peakVoltageV) {
+            m_out.safetyWarnings.push_back(m_out.warnings.size());
             std::string& warning = m_out.warnings.emplace_back();
             Append(warning, "电容组的额定耐压 ", ReadingOf(*out.ratedVoltageV), " V（串联 ", ReadingOf(series),
                 " 个 × 每个 ", ReadingOf(derated), " V）低于电源的峰值电压 ", ReadingOf(*out.peakVoltageV), " V（√2 × ",
@@ -345,7 +346,10 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
         AddFigure(lines, {"按实测校正的等效电容", "pF"}, f.calibratedEffectiveCapacitancePF);
     }
     lines.push_back({"初级调谐（场模型）", "", 0});
-    AddFigure(lines, {"按预测频率初级需要的电感 L2", "µH"}, f.l2TunedUH);
+    AddFigure(lines, {"按图纸实际组成的电容组", "pF"}, f.bankAsBuiltPF);
+    AddFigure(lines, {"按预测频率初级需要的电感 L2（实际电容组）", "µH"}, f.l2TunedUH);
+    if (f.detuningForC2Percent)
+        AddFigure(lines, {"若按 C2 调谐，初级比次级高出", "%"}, f.detuningForC2Percent);
     AddFigure(lines, {"图纸上蚊香的电感（按实际导线）", "µH"}, f.drawnInductanceUH);
     AddFigure(lines, {"抽头位置（从内端数）", "匝"}, f.tapTurns);
     const std::string toWind = Concat("应绕匝数（抽头可上下调 ", TapRangeText(), "）");
@@ -367,10 +371,21 @@ void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o
     }
     if (o.gap) {
         const GapFigures& g = *o.gap;
-        AddFigure(lines, {"火花隙的点火电压", "V"}, g.firingVoltageV);
+        AddFigure(lines, {"火花隙按所设的击穿电压（各间隙之和）", "V"}, g.breakdownVoltageV);
+        if (g.leastFiringVoltageV && g.mostFiringVoltageV) {
+            AddFigure(lines, {"通常的点火电压（通电后第一秒）", "V"}, g.firingVoltageV);
+            lines.push_back({"点火电压的范围",
+                Concat(ReadingOf(*g.leastFiringVoltageV), " 到 ", ReadingOf(*g.mostFiringVoltageV, "V")), 1});
+        }
         AddFigure(lines, {"每秒放电次数", "次"}, g.breaksPerSecond);
         AddFigure(lines, {"每次放电的能量", "J"}, g.bangEnergyJ);
         AddFigure(lines, {"火花隙的功率", "W"}, g.powerW);
+        AddFigure(lines, {"电源送出的功率", "W"}, g.supplyPowerW);
+        AddFigure(lines, {"运行时电容组和变压器上的最高电压", "V"}, g.highestBankVoltageV);
+        AddFigure(lines, {"火花隙不放电时的最高电压", "V"}, g.voltageWithoutFiringV);
+        AddFigure(lines, {"放电后电容组剩下的电压（火花隙在第一个缺口熄灭）", "%"}, g.residualShare * 100);
+        if (g.twiceACycleVoltageV)
+            AddFigure(lines, {"每个市电周期放电两次的最高击穿电压", "V"}, g.twiceACycleVoltageV);
         lines.push_back({"火花长度（Freau 的经验估计）",
             Concat(ReadingOf(g.sparkLengthLowCm), " 到 ", ReadingOf(g.sparkLengthHighCm, "cm")), 1});
     }
@@ -382,8 +397,12 @@ void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o
         AddFigure(lines, {"初级的峰值电流", "A"}, b.peakCurrentA ? b.peakCurrentA : std::optional(b.peakCurrentBoundA));
         AddFigure(lines, {"每串电容的有效值电流", "A"}, b.rmsCurrentPerStringA);
         AddFigure(lines, {"每个电容的最大 dv/dt", "V/µs"}, b.peakDvDtVPerUs);
-        AddFigure(lines, {"每个电容并联的泄放电阻", "MΩ"}, b.bleederOhm / 1e6);
-        AddFigure(lines, {"泄放电阻的功率", "W"}, b.bleederWatts);
+        if (b.bleederOhm) {
+            AddFigure(lines, {"每个电容并联的泄放电阻", "MΩ"}, *b.bleederOhm / 1e6);
+            AddFigure(lines, {"泄放电阻的功率", "W"}, b.bleederWatts);
+        } else {
+            lines.push_back({"每个电容上不超过 50 V，不需要泄放电阻", "", 1});
+        }
     }
     if (o.bang) {
         const bang::Bang& b = *o.bang;
@@ -455,7 +474,15 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
     if (a.operation)
         AddOperationLines(lines, *a.operation);
     lines.push_back({"注意", "", 0});
-    std::vector<std::string> warnings = a.warnings;
+    // Safety first, then the others, each in the order they were found.
+    std::vector<std::string> warnings;
+    warnings.reserve(a.warnings.size() + 1);
+    for (const std::size_t i : a.safetyWarnings)
+        if (i < a.warnings.size())
+            warnings.push_back(a.warnings[i]);
+    for (std::size_t i = 0; i < a.warnings.size(); ++i)
+        if (std::find(a.safetyWarnings.begin(), a.safetyWarnings.end(), i) == a.safetyWarnings.end())
+            warnings.push_back(a.warnings[i]);
     if (a.unusableConstruction)
         warnings.push_back(InWords(*a.unusableConstruction));
     if (a.field)
@@ -498,7 +525,8 @@ CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigure
         const BankValues& bank = design.bank().values;
         c.supplyVolts = bank.supplyVoltageV;
         c.supplyAmps = bank.supplyCurrentMA / 1000;
-        c.bankCapacitanceF = values.c2PF.value_or(0) * 1e-12;
+        // The bank as the sheet tells the builder to wire it, not C2.
+        c.bankCapacitanceF = values.builtBankPF.value_or(0) * 1e-12;
         // Counts beyond any bank are left at 0, which the figures refuse.
         const auto count = [](double n) { return n >= 1 && n <= 1e6 ? static_cast<int>(n) : 0; };
         c.series = count(bank.series);
@@ -536,9 +564,12 @@ void AddOperation(const DesignModel& design, DesignAnalysis& analysis)
     const Operation& operation = std::get<Operation>(read);
     OperationFigures& figures
         = analysis.operation.emplace(AnalyseOperation(operation, CircuitOf(design, analysis.field)));
+    for (const std::size_t safety : figures.safetyWarnings)
+        analysis.safetyWarnings.push_back(analysis.warnings.size() + safety);
     for (std::string& warning : figures.warnings)
         analysis.warnings.push_back(std::move(warning));
     figures.warnings.clear();
+    figures.safetyWarnings.clear();
 }
 
 } // namespace

@@ -59,6 +59,10 @@ struct DesignAnalysis {
     std::string missing;
     // Short sentences, each naming the figures involved.
     std::vector<std::string> warnings;
+    // Which of them are about safety (indices into warnings, in order): a
+    // part overstressed, a voltage that can kill or break something. The
+    // report gives them first.
+    std::vector<std::size_t> safetyWarnings;
     // A construction value that could not be used (AnalyseAsBuilt): said
     // after the warnings by whoever shows them, naming the value in its
     // reader's words (the sheet by its meaning, the command line by its key).

@@ -268,7 +268,7 @@ Outcome<Bang> SimulateBang(const CoupledCircuits& c)
         if (!out.notches.empty() && time - out.notches.back().timeS < beatS / 4)
             continue;
         out.notches.push_back({time, PrimaryEnergy(state), 0.5 * (state(2) * state(2) + state(3) * state(3)),
-            heating[m.index] / (scale.b * scale.b)});
+            heating[m.index] / (scale.b * scale.b), state(0) / scale.a});
         if (out.notches.size() == kMostNotches)
             break;
     }

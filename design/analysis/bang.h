@@ -38,6 +38,7 @@ struct Notch {
     double primaryEnergyJ = 0; // left in the bank and the primary
     double secondaryEnergyJ = 0;
     double primaryCurrentSquaredA2S = 0; // ∫ i1² dt from the firing to here
+    double primaryVoltageV = 0; // the bank's, which a gap quenching here leaves on it
 };
 
 struct Bang {

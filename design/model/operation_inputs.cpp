@@ -37,19 +37,26 @@ std::variant<Operation, OperationProblem> ReadOperation(const OperationInputs& i
     if (!mains)
         return OperationProblem {OperationInput::MainsFrequency, NotPositive(in.mainsFrequency)};
     out.mainsHz = *mains;
-    if (in.gap == GapKind::Static) {
+    if (UsesInput(in.gap, OperationInput::StaticGaps)) {
         const auto gaps = Positive(in.staticGaps);
         if (!gaps || *gaps != std::floor(*gaps) || *gaps > kMostStaticGaps)
             return OperationProblem {OperationInput::StaticGaps,
                 gaps ? Concat("应为 1 到 ", std::to_string(kMostStaticGaps), " 之间的整数")
                      : NotPositive(in.staticGaps)};
         out.staticGaps = static_cast<int>(*gaps);
-        const auto spacing = Positive(in.gapSpacing);
-        if (!spacing)
-            return OperationProblem {OperationInput::GapSpacing, NotPositive(in.gapSpacing)};
-        out.gapSpacingMm = *spacing;
     }
-    if (in.gap == GapKind::AsynchronousRotary) {
+    const auto spacing = Positive(in.gapSpacing);
+    if (!spacing)
+        return OperationProblem {OperationInput::GapSpacing, NotPositive(in.gapSpacing)};
+    out.gapSpacingMm = *spacing;
+    if (UsesInput(in.gap, OperationInput::FiringPhase)) {
+        const auto phase = ParseStrict(in.firingPhase);
+        if (!phase || !(*phase >= 0 && *phase <= 180))
+            return OperationProblem {OperationInput::FiringPhase,
+                Blank(in.firingPhase) ? "不能为空，应为 0 到 180 之间的数" : "应为 0 到 180 之间的数"};
+        out.firingPhaseDegrees = *phase;
+    }
+    if (UsesInput(in.gap, OperationInput::BreaksPerSecond)) {
         const auto breaks = Positive(in.breaksPerSecond);
         if (!breaks)
             return OperationProblem {OperationInput::BreaksPerSecond, NotPositive(in.breaksPerSecond)};
@@ -60,6 +67,12 @@ std::variant<Operation, OperationProblem> ReadOperation(const OperationInputs& i
         if (!measured)
             return OperationProblem {OperationInput::MeasuredBareFrequency, "应为大于 0 的数（没有测量时留空）"};
         out.measuredBareKHz = *measured;
+    }
+    if (!Blank(in.windingResistance)) {
+        const auto ohm = ParseStrict(in.windingResistance);
+        if (!ohm || !(std::isfinite(*ohm) && *ohm >= 0))
+            return OperationProblem {OperationInput::WindingResistance, "应为不小于 0 的数（不知道时留空）"};
+        out.windingOhm = *ohm;
     }
     return out;
 }

@@ -31,12 +31,22 @@ struct OperationInputs {
     std::string gapSpacing {"1"}; // mm, each
     std::string breaksPerSecond {"200"}; // the asynchronous rotary's
     std::string measuredBareFrequency; // kHz, measured before the top load is fitted; empty: none
+    std::string windingResistance; // Ω, the transformer's output winding; empty: taken as none
+    std::string firingPhase {"90"}; // degrees after the supply's zero crossing: a synchronous rotary's
 
     bool operator==(const OperationInputs&) const = default;
 };
 
 // Which typed input.
-enum class OperationInput { MainsFrequency, StaticGaps, GapSpacing, BreaksPerSecond, MeasuredBareFrequency };
+enum class OperationInput {
+    MainsFrequency,
+    StaticGaps,
+    GapSpacing,
+    BreaksPerSecond,
+    MeasuredBareFrequency,
+    WindingResistance,
+    FiringPhase
+};
 
 // Each typed input's text and what it is, as a window's label or a message
 // names it.
@@ -46,12 +56,14 @@ struct OperationValue {
     std::string_view meaning;
 };
 
-inline constexpr std::array<OperationValue, 5> kOperationValues {{
+inline constexpr std::array<OperationValue, 7> kOperationValues {{
     {OperationInput::MainsFrequency, &OperationInputs::mainsFrequency, "市电频率(Hz)"},
     {OperationInput::StaticGaps, &OperationInputs::staticGaps, "静态火花隙的间隙个数"},
     {OperationInput::GapSpacing, &OperationInputs::gapSpacing, "每个间隙的间距(mm)"},
     {OperationInput::BreaksPerSecond, &OperationInputs::breaksPerSecond, "旋转火花隙每秒放电次数"},
     {OperationInput::MeasuredBareFrequency, &OperationInputs::measuredBareFrequency, "实测的裸次级谐振频率(kHz)"},
+    {OperationInput::WindingResistance, &OperationInputs::windingResistance, "变压器输出绕组的电阻(Ω)"},
+    {OperationInput::FiringPhase, &OperationInputs::firingPhase, "同步旋转火花隙的放电相位(°)"},
 }};
 
 constexpr const OperationValue& ValueOf(OperationInput input)
@@ -69,6 +81,30 @@ struct OperationProblem {
     std::string reason; // "应大于 0" and the like
 };
 
+// Whether a gap of `kind` uses the typed input: the gaps' count only a
+// static gap, the spacing every gap (a rotary fires across two, its
+// electrodes lined up), the phase only a synchronous rotary and the rate
+// only an asynchronous one; the mains, the transformer's winding and a
+// measured resonance every gap. What is not used is neither read nor
+// offered for editing.
+constexpr bool UsesInput(GapKind kind, OperationInput input)
+{
+    switch (input) {
+    case OperationInput::StaticGaps:
+        return kind == GapKind::Static;
+    case OperationInput::FiringPhase:
+        return kind == GapKind::SynchronousRotary;
+    case OperationInput::BreaksPerSecond:
+        return kind == GapKind::AsynchronousRotary;
+    case OperationInput::MainsFrequency:
+    case OperationInput::GapSpacing:
+    case OperationInput::MeasuredBareFrequency:
+    case OperationInput::WindingResistance:
+        return true;
+    }
+    return false;
+}
+
 // The inputs in numbers.
 struct Operation {
     double mainsHz = 50;
@@ -78,13 +114,18 @@ struct Operation {
     double gapSpacingMm = 1;
     double breaksPerSecond = 200;
     std::optional<double> measuredBareKHz;
+    double windingOhm = 0;
+    double firingPhaseDegrees = 90; // after the zero crossing of the supply's voltage, 0 to 180
 };
 
 // A whole positive number of static gaps, at most this many.
 inline constexpr int kMostStaticGaps = 100;
 
 // Reads and checks the texts; the first problem met, when there is one. Only
-// the inputs of the chosen gap are read.
+// the inputs of the chosen gap are read: the gaps' count for a static gap,
+// the spacing of each gap for any (a rotary fires across two, its
+// electrodes lined up), the phase for a synchronous rotary and the rate for
+// an asynchronous one.
 std::variant<Operation, OperationProblem> ReadOperation(const OperationInputs& in);
 
 } // namespace coil
