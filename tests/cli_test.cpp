@@ -754,13 +754,19 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
 {
     const Ran plain = RunCli({"--field"}, DesignJson(test::OrdinaryDesign()));
     ASSERT_EQ(plain.status, 0) << plain.err;
-    const Ran ran = RunCli({}, WithOperation(R"({"gap_spacing": "0.8", "transformer": "neon_sign"})"));
+    const Ran ran
+        = RunCli({}, WithOperation(R"({"static_gaps": "3", "gap_spacing": "0.5", "transformer": "neon_sign"})"));
     ASSERT_EQ(ran.status, 0) << ran.err;
     const Json answer = Parsed(ran.out);
     const Json& analysis = answer["analysis"];
     const auto every = [](const Json& group, const auto& table) {
-        for (const auto& key : table)
-            EXPECT_TRUE(group[std::string(key.name)].is_number()) << key.name;
+        for (const auto& key : table) {
+            // Advice for a gap that misfires or fires low: a number when
+            // given.
+            if (key.name != "twice_a_cycle_voltage_V" || group.contains(std::string(key.name))) {
+                EXPECT_TRUE(group[std::string(key.name)].is_number()) << key.name;
+            }
+        }
     };
     every(analysis["supply"], keys::kSupplyFigures);
     every(analysis["gap"], keys::kGapFigures);
@@ -771,8 +777,11 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
     EXPECT_FALSE(analysis["bang"].contains("curves"));
     // 10 kV at 30 mA on 50 Hz: C_res = 0.03/(2π·50·10000) = 9.549 nF.
     EXPECT_NEAR(analysis["supply"]["resonant_capacitance_nF"].get<double>(), 9.5493, 1e-4);
-    // Four 0.8 mm gaps, 3.2 mm of air: 24.22·0.32 + 6.08·√0.32 = 11.19 kV.
-    EXPECT_NEAR(analysis["gap"]["firing_voltage_V"].get<double>(), 11189.5, 1);
+    // Three 0.5 mm gaps, each 24.22·0.05 + 6.08·√0.05 kV: 7.712 kV, twice
+    // a mains cycle from the bank as built.
+    EXPECT_NEAR(analysis["gap"]["firing_voltage_V"].get<double>(), 7711.6, 0.1);
+    EXPECT_GE(analysis["gap"]["breaks_per_second"].get<double>(), 95);
+    EXPECT_FALSE(analysis["gap"].contains("curves"));
     // The secondary's peak below its lossless bound.
     EXPECT_LT(analysis["bang"]["secondary_peak_voltage_kV"].get<double>(),
         analysis["bang"]["lossless_peak_voltage_kV"].get<double>());
@@ -798,6 +807,15 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
     EXPECT_GT(sampled["time_us"].size(), 100u);
     EXPECT_EQ(sampled["primary_kV"].size(), sampled["time_us"].size());
     EXPECT_EQ(sampled["secondary_kV"].size(), sampled["time_us"].size());
+    // The bank's charging over the last three mains cycles of the second,
+    // with the firings among them.
+    const Json charging = Parsed(curves.out)["analysis"]["gap"];
+    ASSERT_TRUE(charging["curves"]["time_ms"].is_array());
+    EXPECT_GT(charging["curves"]["time_ms"].size(), 100u);
+    EXPECT_NEAR(charging["curves"]["time_ms"].front().get<double>(), 940, 1);
+    EXPECT_EQ(charging["curves"]["bank_kV"].size(), charging["curves"]["time_ms"].size());
+    EXPECT_EQ(charging["curves"]["supply_kV"].size(), charging["curves"]["time_ms"].size());
+    EXPECT_TRUE(charging["firings_ms"].is_array());
     EXPECT_EQ(sampled["time_us"][0], 0);
     // The voltage along the winding ends at the top's peak.
     const Json winding = Parsed(curves.out)["analysis"]["winding"];

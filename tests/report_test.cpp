@@ -155,26 +155,41 @@ TEST(Report, TheTemplateMarksTheTapAndTheTurnsToWind)
 }
 
 // A design that says how it runs prints the running figures among the
-// analysis and the bang and the voltage along the winding as plots after
-// it; one that does not has neither.
+// analysis and, as plots after it, the bank charging with the gap's
+// firings marked, the bang and the voltage along the winding; one that does
+// not has none of them.
 TEST(Report, TheRunningCoilAsFiguresAndPlots)
 {
-    EXPECT_EQ(Find(ReportFor(OrdinaryDesign()), "一次放电"), nullptr);
+    EXPECT_EQ(Find(ReportFor(OrdinaryDesign()), kRunningPlotsTitle), nullptr);
 
-    const DesignResult r = RunDesign(DesignWith([](DesignInputs& in) { in.operation.emplace(); }));
+    // Three 0.5 mm gaps fire on every half cycle.
+    const DesignResult r = RunDesign(DesignWith([](DesignInputs& in) {
+        OperationInputs& op = in.operation.emplace();
+        op.staticGaps = "3";
+        op.gapSpacing = "0.5";
+    }));
     const DesignAnalysis analysis = AnalyseAsBuilt(r.design);
-    ASSERT_TRUE(analysis.operation && analysis.operation->bang && analysis.operation->winding);
+    ASSERT_TRUE(
+        analysis.operation && analysis.operation->bang && analysis.operation->winding && analysis.operation->charging);
     const DesignReport report = ReportOf(r.design, analysis);
     const std::vector<std::string> items = Items(*Find(report, "设计分析"));
-    EXPECT_TRUE(Has(items, "火花隙的点火电压：" + ReadingOf(analysis.operation->gap->firingVoltageV, "V")));
-    const ReportSection* plots = Find(report, "一次放电");
+    EXPECT_TRUE(Has(
+        items, "火花隙按所设的击穿电压（各间隙之和）：" + ReadingOf(analysis.operation->gap->breakdownVoltageV, "V")));
+    const ReportSection* plots = Find(report, kRunningPlotsTitle);
     ASSERT_NE(plots, nullptr);
     EXPECT_EQ(plots->kind, Kind::Plots);
-    ASSERT_EQ(plots->plots.size(), 2u);
-    EXPECT_EQ(plots->plots[0].panels.size(), 2u);
-    EXPECT_EQ(plots->plots[0].notches.size(), analysis.operation->bang->notches.size());
+    ASSERT_EQ(plots->plots.size(), 3u);
+    // Three mains cycles of 20 ms, a mark at each firing: at least two a
+    // cycle.
+    const BangPlot& charging = plots->plots[0];
+    EXPECT_NEAR(charging.xMax, 60, 1e-9);
+    EXPECT_GE(charging.notches.size(), 6u);
+    for (const PlotTick& firing : charging.notches)
+        EXPECT_TRUE(firing.value >= 0 && firing.value <= 60) << firing.value;
+    EXPECT_EQ(plots->plots[1].panels.size(), 2u);
+    EXPECT_EQ(plots->plots[1].notches.size(), analysis.operation->bang->notches.size());
     // The winding's trace from the grounded end to the top at the bang's peak.
-    const PlotPanel& winding = plots->plots[1].panels.at(0);
+    const PlotPanel& winding = plots->plots[2].panels.at(0);
     EXPECT_EQ(winding.trace.front().y, 0);
     EXPECT_DOUBLE_EQ(winding.trace.back().y, analysis.operation->bang->secondaryPeakVoltageV / 1000);
     EXPECT_DOUBLE_EQ(winding.trace.back().x, analysis.operation->winding->windingHeightCm);

@@ -2,10 +2,10 @@
 // the wire crosses the strip, numbered by the whole turns wound there, and
 // the tap drawn and stated in that same count.
 #include "design/analysis/analysis.h"
-#include "design/text/numtext.h"
 #include "design/report/report.h"
-#include "design/run.h"
 #include "design/report/strip.h"
+#include "design/run.h"
+#include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -165,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Strip, TapOnTheStrip,
         TapCase {"InTheCutOffOfAPage", kWide, 2.27, 10}, TapCase {"AmongUnlabelledMarks", kDense, 37.42, 110}),
     [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
-// The README's design as built: the field model's tap, 10.58 turns from the
-// inner end, lies past mark 10 and before mark 11, 0.58 of a turn around.
-TEST(Strip, TheOrdinaryDesignsTapIsJustShortOfItsTenthMark)
+// The README's design as built: the field model's tap for the bank as
+// built, 10.68 turns from the inner end, lies past mark 10 and before mark
+// 11, among the turns to wind, 0.68 of a turn around.
+TEST(Strip, TheOrdinaryDesignsTapLiesAmongTheTurnsToWind)
 {
     const DesignResult r = RunDesign(test::OrdinaryDesign());
     const DesignAnalysis analysis = AnalyseAsBuilt(r.design);
@@ -176,15 +177,15 @@ TEST(Strip, TheOrdinaryDesignsTapIsJustShortOfItsTenthMark)
     ASSERT_TRUE(report.strip && report.strip->tapTurns);
     const StripPlan& plan = *report.strip;
     EXPECT_EQ(plan.drawnTurns, 10);
-    EXPECT_EQ(plan.turns, 11);
+    EXPECT_EQ(plan.turns, 12);
     ExpectTheTapWhereItsCountSays(plan, *analysis.field->tapTurns);
     const Template t = Read(plan);
-    EXPECT_EQ(t.tap->turn, "抽头 9.99 匝");
+    EXPECT_EQ(t.tap->turn, "抽头 10.68 匝");
     EXPECT_EQ(t.legend,
         (std::vector<std::string> {"实线：0 至 10 号刻线，图纸上的 10 匝",
-            "虚线：按场模型预测的谐振频率多绕的 1 匝（11 号刻线），使抽头能上下调 15%",
-            "红线：抽头在 9 号刻线外 1.983 cm（沿支架量，半径 25.06 cm）："
-            "导线从内端起绕满 9 匝、过 9 号刻线后再绕 0.99 圈，在第 10 匝上。初级在这里与谐振频率相符"}));
+            "虚线：按场模型预测的谐振频率多绕的 2 匝（11、12 号刻线），使抽头能上下调 15%",
+            "红线：抽头在 10 号刻线外 1.362 cm（沿支架量，半径 26.44 cm），在虚线的多绕部分："
+            "导线从内端起绕满 10 匝、过 10 号刻线后再绕 0.68 圈，在第 11 匝上。初级在这里与谐振频率相符"}));
 }
 
 // The whole turns and hundredths a builder is told.

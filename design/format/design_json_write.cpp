@@ -243,6 +243,32 @@ void AppendOperationGroup(std::string_view key, const std::array<keys::Operation
         out.Add("null");
 }
 
+// ,"key":{"a":[…],"b":[…]}: samples as columns, one per member of the table.
+template<class Sample, std::size_t N>
+void AppendSampleColumns(std::string_view key, const std::array<keys::OperationFigureKey<Sample>, N>& columns,
+    const std::vector<Sample>& samples, JsonOut& out)
+{
+    out.Add(",\"");
+    out.Add(key);
+    out.Add("\":{");
+    bool firstColumn = true;
+    for (const auto& column : columns) {
+        if (!firstColumn)
+            out.Put(',');
+        firstColumn = false;
+        out.Put('"');
+        out.Add(column.name);
+        out.Add("\":[");
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            if (i > 0)
+                out.Put(',');
+            AppendNumberText(*column.figure(samples[i]), out);
+        }
+        out.Put(']');
+    }
+    out.Put('}');
+}
+
 // The bang's figures, its notches and, when asked, its curves.
 void AppendBang(const std::optional<bang::Bang>& b, BangCurves curves, JsonOut& out)
 {
@@ -259,34 +285,41 @@ void AppendBang(const std::optional<bang::Bang>& b, BangCurves curves, JsonOut& 
         AppendOperationFigures(keys::kNotchFigures, b->notches[i], out);
     }
     out.Put(']');
-    if (curves == BangCurves::Written) {
-        out.Add(",\"");
-        out.Add(keys::kBangCurves);
-        out.Add("\":{");
-        bool firstCurve = true;
-        for (const auto& curve : keys::kCurveSamples) {
-            if (!firstCurve)
-                out.Put(',');
-            firstCurve = false;
-            out.Put('"');
-            out.Add(curve.name);
-            out.Add("\":[");
-            for (std::size_t i = 0; i < b->samples.size(); ++i) {
-                if (i > 0)
-                    out.Put(',');
-                AppendNumberText(*curve.figure(b->samples[i]), out);
-            }
-            out.Put(']');
-        }
-        out.Put('}');
-    }
+    if (curves == BangCurves::Written)
+        AppendSampleColumns(keys::kBangCurves, keys::kCurveSamples, b->samples, out);
     out.Put('}');
+}
+
+// The gap's figures and, when asked, the bank's voltage over the last
+// mains cycles followed, with the firings among them.
+void AppendGap(const OperationFigures& operation, BangCurves curves, JsonOut& out)
+{
+    AppendOperationGroup(keys::kAnalysisGap, keys::kGapFigures, operation.gap, out);
+    if (!operation.gap || !operation.charging || curves != BangCurves::Written)
+        return;
+    const charging::Charging& c = *operation.charging;
+    out.PopBack(); // the group's closing brace: the curves go inside
+    AppendSampleColumns(keys::kChargingCurves, keys::kChargingSamples, c.curve, out);
+    out.Add(",\"");
+    out.Add(keys::kChargingFirings);
+    out.Add("\":[");
+    const double from = c.curve.empty() ? c.spanS : c.curve.front().timeS;
+    bool first = true;
+    for (const charging::Firing& f : c.firings) {
+        if (f.timeS < from)
+            continue;
+        if (!first)
+            out.Put(',');
+        first = false;
+        AppendNumberText(f.timeS * 1e3, out);
+    }
+    out.Add("]}");
 }
 
 void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curves, JsonOut& out)
 {
     AppendOperationGroup(keys::kAnalysisSupply, keys::kSupplyFigures, operation.supply, out);
-    AppendOperationGroup(keys::kAnalysisGap, keys::kGapFigures, operation.gap, out);
+    AppendGap(operation, curves, out);
     AppendOperationGroup(keys::kAnalysisBankCurrents, keys::kBankCurrentFigures, operation.bankCurrents, out);
     AppendBang(operation.bang, curves, out);
     AppendOperationGroup(keys::kAnalysisWinding, keys::kWindingFigures, operation.winding, out);

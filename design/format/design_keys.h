@@ -188,19 +188,24 @@ struct OperationKey {
 
 // The operation's keys, in the order the writer writes them and the help
 // lists them.
-inline constexpr std::array<OperationKey, 7> kOperationKeys {{
+inline constexpr std::array<OperationKey, 9> kOperationKeys {{
     {"mains_frequency", OperationSlot::Text, OperationInput::MainsFrequency, {}, "市电频率(Hz)，默认 \"50\""},
     {"transformer", OperationSlot::Transformer, {}, "变压器类型", "变压器类型（见下），默认 \"neon_sign\""},
     {"gap", OperationSlot::Gap, {}, "火花隙类型", "火花隙类型（见下），默认 \"static\""},
     {"static_gaps", OperationSlot::Text, OperationInput::StaticGaps, {},
         "静态火花隙串联的间隙个数，默认 \"4\"；只用于 static"},
     {"gap_spacing", OperationSlot::Text, OperationInput::GapSpacing, {},
-        "静态火花隙每个间隙的间距(mm)，默认 \"1\"；只用于 static"},
+        "每个间隙的间距(mm)，默认 \"1\"：静态火花隙每个串联的间隙；旋转火花隙电极对齐时\n"
+        "（转子与两侧的固定电极之间，共两个间隙）"},
     {"breaks_per_second", OperationSlot::Text, OperationInput::BreaksPerSecond, {},
         "异步旋转火花隙每秒放电次数，默认 \"200\"；只用于 asynchronous_rotary\n"
         "（同步旋转火花隙每个市电周期放电两次）"},
     {"measured_bare_frequency", OperationSlot::Text, OperationInput::MeasuredBareFrequency, {},
         "装顶端前实测的次级谐振频率(kHz)，默认 \"\"（没有测量）"},
+    {"winding_resistance", OperationSlot::Text, OperationInput::WindingResistance, {},
+        "变压器输出绕组的电阻(Ω)，默认 \"\"（不计）；霓虹灯变压器约几千欧"},
+    {"firing_phase", OperationSlot::Text, OperationInput::FiringPhase, {},
+        "同步旋转火花隙在电源电压过零后多少度放电(0 到 180)，默认 \"90\"（峰值）；只用于 synchronous_rotary"},
 }};
 
 // The choices by name, in the order of their enums.
@@ -343,7 +348,7 @@ inline constexpr std::string_view kAnalysisWarnings = "warnings";
 // figures of the drawn spiral are null without one; the others are left out
 // when they cannot be worked out, the warnings saying why.
 inline constexpr std::string_view kAnalysisField = "field";
-inline constexpr std::array<FigureKey<FieldFigures>, 7> kFieldFigures {{
+inline constexpr std::array<FigureKey<FieldFigures>, 10> kFieldFigures {{
     {"effective_capacitance_pF", &FieldFigures::effectiveCapacitancePF,
         "等效电容(pF)：在第一步的 L1 上产生带顶端谐振频率的电容"},
     {"bare_capacitance_pF", &FieldFigures::bareCapacitancePF, "不带顶端时的等效电容(pF)"},
@@ -351,7 +356,12 @@ inline constexpr std::array<FigureKey<FieldFigures>, 7> kFieldFigures {{
     {"frequency_kHz", &FieldFigures::frequencyKHz, "带顶端的谐振频率(kHz)"},
     {"bare_frequency_kHz", &FieldFigures::bareFrequencyKHz, "不带顶端的谐振频率(kHz)，可在装顶端前用信号源核对"},
     {"second_mode_kHz", &FieldFigures::secondModeKHz, "带顶端的第二个谐振频率(kHz)"},
-    {"L2_tuned_uH", &FieldFigures::l2TunedUH, "按带顶端的谐振频率，初级与电容组谐振需要的电感(µH)"},
+    {"bank_as_built_pF", &FieldFigures::bankAsBuiltPF,
+        "按图纸实际组成的电容组的容量(pF)：单个电容 × 并联串数 ÷ 每串个数（个数取整，所以与 C2 不同）"},
+    {"L2_tuned_uH", &FieldFigures::l2TunedUH, "按带顶端的谐振频率，初级与实际电容组谐振需要的电感(µH)"},
+    {"L2_for_C2_uH", &FieldFigures::l2ForC2UH, "同一频率下与参数表的 C2 谐振的电感(µH)，对照用"},
+    {"detuning_if_tuned_for_C2_percent", &FieldFigures::detuningForC2Percent,
+        "若按 C2 调谐抽头，初级与实际电容组的谐振频率比次级高出的百分数"},
 }};
 // Only with a resonance measured on the bare secondary (the operation's).
 inline constexpr std::array<FigureKey<FieldFigures>, 3> kCalibratedFigures {{
@@ -399,14 +409,15 @@ inline constexpr std::array<OperationFigureKey<SupplyFigures>, 5> kSupplyFigures
         "在电源峰值电压下击穿的安全间隙(mm)"},
 }};
 inline constexpr std::string_view kAnalysisGap = "gap";
-inline constexpr std::array<OperationFigureKey<GapFigures>, 8> kGapFigures {{
+inline constexpr std::array<OperationFigureKey<GapFigures>, 16> kGapFigures {{
     {"firing_voltage_V", [](const GapFigures& f) -> std::optional<double> { return f.firingVoltageV; },
-        "火花隙的点火电压(V)"},
+        "火花隙通常的点火电压(V)：通电后第一秒内各次放电的中位数（不放电时为击穿电压）"},
     {"breaks_per_second", [](const GapFigures& f) -> std::optional<double> { return f.breaksPerSecond; },
-        "每秒放电次数"},
+        "每秒放电次数（按电容组的充电过程逐个周期计算，通电后第一秒）"},
     {"bang_energy_J", [](const GapFigures& f) -> std::optional<double> { return f.bangEnergyJ; },
-        "每次放电的能量 ½·C2·V²(J)"},
-    {"power_W", [](const GapFigures& f) -> std::optional<double> { return f.powerW; }, "火花隙的功率(W)"},
+        "每次放电的平均能量 ½·C·(V² − V剩²)(J)，C 为实际电容组"},
+    {"power_W", [](const GapFigures& f) -> std::optional<double> { return f.powerW; },
+        "火花隙的平均功率(W)：第一秒内放电能量之和"},
     {"spark_length_cm", [](const GapFigures& f) -> std::optional<double> { return f.sparkLengthCm; },
         "估计的火花长度(cm，Freau 的经验公式 1.7·√P 英寸)"},
     {"spark_length_low_cm", [](const GapFigures& f) -> std::optional<double> { return f.sparkLengthLowCm; },
@@ -415,7 +426,34 @@ inline constexpr std::array<OperationFigureKey<GapFigures>, 8> kGapFigures {{
         "火花长度估计的上限(cm)"},
     {"gap_resistance_ohm", [](const GapFigures& f) -> std::optional<double> { return f.gapResistanceOhm; },
         "计算一次放电时把火花隙的电弧当作的电阻(Ω)"},
+    {"breakdown_voltage_V", [](const GapFigures& f) -> std::optional<double> { return f.breakdownVoltageV; },
+        "火花隙按所设的击穿电压(V)：各个串联间隙的击穿电压之和（旋转火花隙为电极对齐时的两个间隙）"},
+    {"least_firing_voltage_V", [](const GapFigures& f) { return f.leastFiringVoltageV; },
+        "第一秒内最低的点火电压(V)；不放电时没有"},
+    {"most_firing_voltage_V", [](const GapFigures& f) { return f.mostFiringVoltageV; },
+        "第一秒内最高的点火电压(V)；不放电时没有"},
+    {"supply_power_W", [](const GapFigures& f) -> std::optional<double> { return f.supplyPowerW; },
+        "电源送出的平均功率(W)"},
+    {"highest_bank_voltage_V", [](const GapFigures& f) -> std::optional<double> { return f.highestBankVoltageV; },
+        "运行时电容组（也就是变压器输出端）上的最高电压(V)"},
+    {"voltage_without_firing_V", [](const GapFigures& f) -> std::optional<double> { return f.voltageWithoutFiringV; },
+        "火花隙一直不放电时，通电后一秒内电容组和变压器上的最高电压(V)：安全间隙就是为此"},
+    {"residual_share", [](const GapFigures& f) -> std::optional<double> { return f.residualShare; },
+        "火花隙在一次放电的第一个缺口熄灭时留在电容组上的电压与点火电压之比"},
+    {"twice_a_cycle_voltage_V", [](const GapFigures& f) { return f.twiceACycleVoltageV; },
+        "火花隙放电太少或电压太低时：每个市电周期能放电两次的最高击穿电压(V)"},
 }};
+// The bank's voltage over the last three mains cycles of the first second,
+// only with --curves: {"time_ms": […], "bank_kV": […], "supply_kV": […]},
+// and the firings among them, "firings_ms": […].
+inline constexpr std::string_view kChargingCurves = "curves";
+inline constexpr std::array<OperationFigureKey<charging::Sample>, 3> kChargingSamples {{
+    {"time_ms", [](const charging::Sample& s) -> std::optional<double> { return s.timeS * 1e3; }, "时刻(ms)"},
+    {"bank_kV", [](const charging::Sample& s) -> std::optional<double> { return s.bankV / 1000; }, "电容组的电压(kV)"},
+    {"supply_kV", [](const charging::Sample& s) -> std::optional<double> { return s.supplyV / 1000; },
+        "变压器的开路电压(kV)"},
+}};
+inline constexpr std::string_view kChargingFirings = "firings_ms";
 inline constexpr std::string_view kAnalysisBankCurrents = "bank_currents";
 inline constexpr std::array<OperationFigureKey<BankCurrentFigures>, 7> kBankCurrentFigures {{
     {"peak_current_bound_A", [](const BankCurrentFigures& f) -> std::optional<double> { return f.peakCurrentBoundA; },
@@ -426,11 +464,10 @@ inline constexpr std::array<OperationFigureKey<BankCurrentFigures>, 7> kBankCurr
     {"peak_dv_dt_V_per_us", [](const BankCurrentFigures& f) -> std::optional<double> { return f.peakDvDtVPerUs; },
         "每个电容上的最大 dv/dt(V/µs)"},
     {"capacitor_voltage_V", [](const BankCurrentFigures& f) -> std::optional<double> { return f.capacitorVoltageV; },
-        "点火时每个电容上的电压(V)"},
-    {"bleeder_ohm", [](const BankCurrentFigures& f) -> std::optional<double> { return f.bleederOhm; },
-        "每个电容并联的泄放电阻(Ω)：停机后很快把电容放到安全电压以下"},
-    {"bleeder_W", [](const BankCurrentFigures& f) -> std::optional<double> { return f.bleederWatts; },
-        "泄放电阻运行时的功率(W)"},
+        "运行时每个电容上的最高电压(V)"},
+    {"bleeder_ohm", [](const BankCurrentFigures& f) { return f.bleederOhm; },
+        "每个电容并联的泄放电阻(Ω)：停机后一分钟内把电容放到 50 V 以下；电容上不超过 50 V 时不需要，没有这一项"},
+    {"bleeder_W", [](const BankCurrentFigures& f) { return f.bleederWatts; }, "泄放电阻运行时的功率(W)"},
 }};
 inline constexpr std::string_view kAnalysisBang = "bang";
 inline constexpr std::array<OperationFigureKey<bang::Bang>, 9> kBangFigures {{
@@ -480,8 +517,7 @@ inline constexpr std::array<OperationFigureKey<bang::Sample>, 3> kCurveSamples {
 // base to the top, at equal steps of the winding) only with --curves.
 inline constexpr std::string_view kAnalysisWinding = "winding";
 inline constexpr std::array<OperationFigureKey<WindingFigures>, 3> kWindingFigures {{
-    {"largest_volts_per_turn",
-        [](const WindingFigures& w) -> std::optional<double> { return w.largestVoltsPerTurn; },
+    {"largest_volts_per_turn", [](const WindingFigures& w) -> std::optional<double> { return w.largestVoltsPerTurn; },
         "顶端电压达到峰值时，绕线上相邻两匝之间最大的电压(V)"},
     {"largest_kV_per_cm", [](const WindingFigures& w) -> std::optional<double> { return w.largestKVPerCm; },
         "同时沿绕线最大的电压梯度(kV/cm)；超过空气的击穿场强时提醒"},

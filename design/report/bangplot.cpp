@@ -1,5 +1,6 @@
 #include "design/report/bangplot.h"
 
+#include "design/text/concat.h"
 #include "design/text/numtext.h"
 
 #include <algorithm>
@@ -62,6 +63,34 @@ BangPlot PlanBangPlot(const bang::Bang& bang)
     plot.xTicks = Ticks(0, plot.xMax, step);
     for (std::size_t i = 0; i < bang.notches.size(); ++i)
         plot.notches.push_back({bang.notches[i].timeS * 1e6, std::to_string(i + 1)});
+    return plot;
+}
+
+BangPlot PlanChargingPlot(const charging::Charging& charging)
+{
+    BangPlot plot;
+    if (charging.curve.empty())
+        return plot;
+    const double fromS = charging.curve.front().timeS;
+    const double spanMs = (charging.curve.back().timeS - fromS) * 1e3;
+    PlotPanel& panel = plot.panels.emplace_back();
+    panel.title = "电容组的电压 (kV)";
+    double largest = 0;
+    for (const charging::Sample& s : charging.curve) {
+        panel.trace.push_back({(s.timeS - fromS) * 1e3, s.bankV / 1000});
+        largest = std::max(largest, std::fabs(s.bankV / 1000));
+    }
+    const double step = NiceStep(largest, 2);
+    panel.yMax = std::max(step, std::ceil(largest / step) * step);
+    panel.yMin = -panel.yMax;
+    panel.yTicks = Ticks(-panel.yMax, panel.yMax, step);
+    plot.xTitle = Concat("通电后 ", ReadingOf(fromS * 1e3), " ms 起的时间 (ms)，火花隙放电处有标记");
+    const double xStep = NiceStep(spanMs, 6);
+    plot.xMax = std::max(xStep, std::ceil(spanMs / xStep - 1e-9) * xStep);
+    plot.xTicks = Ticks(0, plot.xMax, xStep);
+    for (const charging::Firing& f : charging.firings)
+        if (f.timeS >= fromS)
+            plot.notches.push_back({(f.timeS - fromS) * 1e3, ""});
     return plot;
 }
 

@@ -46,6 +46,11 @@ double NiceStep(double span, int count);
 
 BangPlot PlanBangPlot(const bang::Bang& bang);
 
+// The bank's voltage over the last mains cycles of the second after
+// switch-on, against the time from the first of them (ms), each firing
+// marked: what the gap really does as the supply charges the bank.
+BangPlot PlanChargingPlot(const charging::Charging& charging);
+
 // The voltage along the winding at the bang's peak against the height above
 // its grounded lower end, in the same form: one panel, no notches.
 BangPlot PlanWindingPlot(const WindingFigures& winding);

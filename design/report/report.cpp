@@ -330,12 +330,17 @@ DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis)
     figures.groups = AnalysisGroups(analysis);
     report.sections.push_back(std::move(figures));
 
-    // How the coil runs, as a builder would rather look at it.
-    if (analysis.operation && analysis.operation->bang) {
-        ReportSection plots = Section(Kind::Plots, "一次放电");
-        plots.plots.push_back(PlanBangPlot(*analysis.operation->bang));
-        if (analysis.operation->winding)
-            plots.plots.push_back(PlanWindingPlot(*analysis.operation->winding));
+    // How the coil runs, as a builder would rather look at it: the bank
+    // charging and the gap firing, one bang, the voltage along the winding.
+    if (analysis.operation && (analysis.operation->charging || analysis.operation->bang)) {
+        const OperationFigures& o = *analysis.operation;
+        ReportSection plots = Section(Kind::Plots, std::string(kRunningPlotsTitle));
+        if (o.charging && !o.charging->curve.empty())
+            plots.plots.push_back(PlanChargingPlot(*o.charging));
+        if (o.bang)
+            plots.plots.push_back(PlanBangPlot(*o.bang));
+        if (o.winding)
+            plots.plots.push_back(PlanWindingPlot(*o.winding));
         report.sections.push_back(std::move(plots));
     }
     return report;

@@ -63,6 +63,9 @@ struct DesignReport {
     std::string refusal;
 };
 
+// The heading of the running coil's plots.
+inline constexpr std::string_view kRunningPlotsTitle = "线圈的运行";
+
 DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis);
 
 // The rounded readings of the long numbers in a text, each with the unit
