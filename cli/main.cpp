@@ -182,6 +182,14 @@ void AppendOperationFigureKeys(std::string& out)
     };
     figures(keys::kAnalysisSupply, keys::kSupplyFigures);
     figures(keys::kAnalysisGap, keys::kGapFigures);
+    AppendKeyLine(keys::kChargingCurves,
+        "只在用了 --curves 时给出：通电后第一秒最后三个市电周期中 {time_ms: [...], bank_kV: [...],\n"
+        "supply_kV: [...]}（电容组的电压和变压器的开路电压），以及其间各次放电的时刻 firings_ms",
+        out);
+    out += "  电容组的充电按变压器的开路电压串联限流电抗 V/I（和给出的绕组电阻）、实际电容组和火花隙\n"
+           "  逐个市电周期精确积分（每步为 exp(A·h)），从通电（电压过零）起算一秒：静态火花隙在电压达到\n"
+           "  各间隙击穿电压之和时放电，同步旋转火花隙在所设相位、异步旋转火花隙在电极对齐时，若电压\n"
+           "  足以击穿电极间的两个间隙才放电；放电后电容组留下一次放电在第一个缺口熄灭时的电压。\n";
     figures(keys::kAnalysisBankCurrents, keys::kBankCurrentFigures);
     figures(keys::kAnalysisBang, keys::kBangFigures);
     AppendKeyLine(
@@ -227,7 +235,8 @@ void AppendOptions(std::string& out)
 --jsonl   批量：输入每行一个设计，输出每行一个结果，顺序相同（空行跳过）。
           无法读取的行输出 {"error": {"step": "input", "message": …}}，并继续下一行。
 --field   没有 construction 的输入也按默认的实际结构给出 analysis.field（也可与 --jsonl 同用）。
---curves  输入有 operation 时，analysis.bang 另给出一次放电的电压曲线的采样（curves），
+--curves  输入有 operation 时，analysis.gap 另给出电容组充电过程的采样（curves、firings_ms），
+          analysis.bang 另给出一次放电的电压曲线的采样（curves），
           analysis.winding 另给出沿绕线各节点的电压（joint_kV）。
 --help    显示本说明。
 

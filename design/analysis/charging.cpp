@@ -34,6 +34,9 @@ constexpr std::size_t kMostCurveSamples = 1500;
 // switch-on's that it does not count.
 constexpr int kSearchCycles = 12;
 constexpr int kSettlingCycles = 4;
+constexpr double kLeastSearchedShare = 0.05;
+// Halvings of the search: to within about a thousandth of the voltage.
+constexpr int kSearchHalvings = 12;
 
 // The state scaled so that each component is the square root of twice an
 // energy: a = √L·i, b = √C·v, and the supply's e(t) = √2·V·sin(ωt) carried
@@ -367,14 +370,16 @@ Outcome<double> TwiceACycleBreakdownV(const Supply& supply, double residualShare
         }
         return std::all_of(counts + kSettlingCycles, counts + kSearchCycles - 1, [](int n) { return n >= 2; });
     };
-    // Above twice the peak the bank never gets; far below it every gap fires.
+    // Above twice the peak the bank never gets. A gap that does not fire
+    // twice a cycle at a twentieth of the supply's peak is no gap to set
+    // (and below it the bank fires so often that the search would crawl).
     double high = 2 * std::max(SteadyPeakWithoutFiringV(supply), std::numbers::sqrt2 * supply.volts);
-    double low = high / 1000;
+    double low = kLeastSearchedShare * std::numbers::sqrt2 * supply.volts;
     if (!std::isfinite(high) || !twice(low))
         return Fault {"即使把火花隙调得很小，电容组也不能在每个市电周期放电两次。"};
     if (twice(high))
         return high;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < kSearchHalvings; ++i) {
         const double middle = 0.5 * (low + high);
         (twice(middle) ? low : high) = middle;
     }
