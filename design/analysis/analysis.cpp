@@ -346,7 +346,8 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
         AddFigure(lines, {"按实测校正的等效电容", "pF"}, f.calibratedEffectiveCapacitancePF);
     }
     lines.push_back({"初级调谐（场模型）", "", 0});
-    AddFigure(lines, {"按图纸实际组成的电容组", "pF"}, f.bankAsBuiltPF);
+    AddFigure(lines, {"按图纸实际组成的电容组", "nF"},
+        f.bankAsBuiltPF ? std::optional(*f.bankAsBuiltPF / 1000) : std::nullopt);
     AddFigure(lines, {"按预测频率初级需要的电感 L2（实际电容组）", "µH"}, f.l2TunedUH);
     if (f.detuningForC2Percent)
         AddFigure(lines, {"若按 C2 调谐，初级比次级高出", "%"}, f.detuningForC2Percent);
@@ -368,6 +369,10 @@ void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o
         AddFigure(lines, {"电容组 C2 / C_res", ""}, s.bankRatio);
         AddFigure(lines, {"大于谐振的电容（静态和同步火花隙常用）", "nF"}, s.largerThanResonantF * 1e9);
         AddFigure(lines, {"变压器输出端的安全间隙", "mm"}, s.safetyGapMm);
+        if (s.windingOhm > 0)
+            AddFigure(lines, {"变压器输出绕组的电阻", "Ω"}, s.windingOhm);
+        else
+            lines.push_back({"变压器的损耗", "没有给出绕组电阻，按无损耗计算（实际的电压和功率会低一些）", 1});
     }
     if (o.gap) {
         const GapFigures& g = *o.gap;

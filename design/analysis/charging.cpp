@@ -32,11 +32,16 @@ constexpr std::size_t kMostFirings = 200000;
 constexpr std::size_t kMostCurveSamples = 1500;
 // Cycles the search for a twice-a-cycle setting runs, and of them the
 // switch-on's that it does not count.
-constexpr int kSearchCycles = 12;
-constexpr int kSettlingCycles = 4;
+constexpr int kSearchCycles = 14;
+constexpr int kSettlingCycles = 3;
+// Twice a cycle but for one miss in the ten cycles counted: a gap that
+// fires this often is not one the analysis calls missing.
+constexpr double kTwiceShare = 0.95;
 constexpr double kLeastSearchedShare = 0.05;
-// Halvings of the search: to within about a thousandth of the voltage.
-constexpr int kSearchHalvings = 12;
+// Levels stepped down through, a fifth apart, then halvings of the step
+// found: to within about a thousandth of the voltage.
+constexpr int kSearchLevels = 16;
+constexpr int kSearchHalvings = 8;
 
 // The state scaled so that each component is the square root of twice an
 // energy: a = √L·i, b = √C·v, and the supply's e(t) = √2·V·sin(ωt) carried
@@ -356,29 +361,43 @@ Outcome<double> TwiceACycleBreakdownV(const Supply& supply, double residualShare
     const Circuit& c = circuit.value();
     const Plan plan = PlanOf(c, kSpanS);
     const double cycle = 2 * std::numbers::pi / c.omega;
-    // Fires at least twice in each of the cycles after the switch-on's.
+    // Fires twice a cycle, but for a miss now and then, in the cycles after
+    // the switch-on's (the last, which the span may cut short, not counted).
     const auto twice = [&](double breakdownV) {
         Gap gap;
         gap.breakdownV = breakdownV;
         gap.residualShare = residualShare;
         const Charging run = Simulation(c, gap, plan.stepsPerCycle, kSearchCycles, false).Run();
-        int counts[kSearchCycles] = {};
-        for (const Firing& f : run.firings) {
-            const int at = static_cast<int>(f.timeS / cycle);
-            if (at >= 0 && at < kSearchCycles)
-                ++counts[at];
-        }
-        return std::all_of(counts + kSettlingCycles, counts + kSearchCycles - 1, [](int n) { return n >= 2; });
+        const auto counted = std::count_if(run.firings.begin(), run.firings.end(), [&](const Firing& f) {
+            const double at = f.timeS / cycle;
+            return at >= kSettlingCycles && at < kSearchCycles - 1;
+        });
+        return static_cast<double>(counted) >= kTwiceShare * 2 * (kSearchCycles - 1 - kSettlingCycles);
     };
-    // Above twice the peak the bank never gets. A gap that does not fire
+    // Above twice the peak the bank never gets. Whether a gap fires twice
+    // every cycle need not change only once with its voltage (a setting
+    // may miss a cycle where a higher one, firing at another moment, does
+    // not), so the highest that does is found by stepping down from there
+    // and then halving the step it was found in. A gap that does not fire
     // twice a cycle at a twentieth of the supply's peak is no gap to set
     // (and below it the bank fires so often that the search would crawl).
-    double high = 2 * std::max(SteadyPeakWithoutFiringV(supply), std::numbers::sqrt2 * supply.volts);
-    double low = kLeastSearchedShare * std::numbers::sqrt2 * supply.volts;
-    if (!std::isfinite(high) || !twice(low))
+    const double top = 2 * std::max(SteadyPeakWithoutFiringV(supply), std::numbers::sqrt2 * supply.volts);
+    const double bottom = kLeastSearchedShare * std::numbers::sqrt2 * supply.volts;
+    if (!std::isfinite(top) || !(top > bottom))
         return Fault {"即使把火花隙调得很小，电容组也不能在每个市电周期放电两次。"};
-    if (twice(high))
-        return high;
+    const double ratio = std::pow(bottom / top, 1.0 / kSearchLevels);
+    double high = top;
+    double low = 0;
+    for (int level = 1; level <= kSearchLevels; ++level) {
+        const double v = level == kSearchLevels ? bottom : top * std::pow(ratio, level);
+        if (twice(v)) {
+            low = v;
+            break;
+        }
+        high = v;
+    }
+    if (!(low > 0))
+        return Fault {"即使把火花隙调得很小，电容组也不能在每个市电周期放电两次。"};
     for (int i = 0; i < kSearchHalvings; ++i) {
         const double middle = 0.5 * (low + high);
         (twice(middle) ? low : high) = middle;

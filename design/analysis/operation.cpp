@@ -136,6 +136,7 @@ private:
         supply.largerThanResonantF
             = supply::LargerThanResonantCapacitanceF(coil.supplyVolts, coil.supplyAmps, m_op.mainsHz);
         supply.safetyGapMm = supply::GapForBreakdownCm(supply.peakVoltageV / 1000) * 10;
+        supply.windingOhm = m_op.windingOhm;
         const std::string hz = ReadingOf(m_op.mainsHz, "Hz");
         // A transformer that limits no current itself runs on a ballast of the
         // builder's; with a synchronous gap, firing at every peak, a bank near
@@ -266,6 +267,7 @@ private:
             = m_op.gap == GapKind::AsynchronousRotary ? std::min(m_op.breaksPerSecond, 1e12) : twiceACycle;
         const std::string setting = GapSettingText();
         std::string text;
+        bool raise = false;
         if (!m_fired) {
             text = Concat("火花隙在通电后的一秒内一次也没有放电：实际电容组只充到 ",
                 ReadingOf(c.highestBankV / 1000, "kV"), "，达不到", setting, "的击穿电压 ",
@@ -277,6 +279,7 @@ private:
                     : Concat("远少于每个市电周期两次（每秒 ", ReadingOf(twiceACycle), " 次）"),
                 "：电容组常常充不到", setting, "的击穿电压 ", ReadingOf(m_breakdownV / 1000, "kV"), "。");
         } else if (c.typicalFiringV < kLowFiringShare * supply.peakVoltageV) {
+            raise = true;
             text = Concat("火花隙通常在 ", ReadingOf(c.typicalFiringV / 1000, "kV"), " 就放电，只有电源峰值电压 ",
                 ReadingOf(supply.peakVoltageV / 1000, "kV"), " 的 ",
                 ReadingOf(c.typicalFiringV / supply.peakVoltageV * 100), "%：每次放电的能量只有 ",
@@ -284,7 +287,7 @@ private:
         } else {
             return;
         }
-        const std::string advice = Advice(gap, supply);
+        const std::string advice = Advice(gap, supply, raise);
         if (!advice.empty())
             text += Concat("可以", advice, "。");
         Warn(std::move(text));
@@ -303,13 +306,17 @@ private:
     // voltage the bank reaches, where that is another setting than today's,
     // or a bank nearer the larger than resonant value, built from the
     // capacitors at hand, where it is not one already.
-    std::string Advice(GapFigures& gap, const SupplyFigures& supply)
+    std::string Advice(GapFigures& gap, const SupplyFigures& supply, bool raise)
     {
         std::vector<std::string> ways;
         const Outcome<double> twice = charging::TwiceACycleBreakdownV(m_charging, gap.residualShare);
         if (twice.ok())
             gap.twiceACycleVoltageV = twice.value();
-        const bool otherSetting = twice.ok() && std::fabs(twice.value() / m_breakdownV - 1) > kSameSetting;
+        // A gap that fires too seldom is set lower, one that fires too low
+        // higher; the other way round would be no help.
+        const bool otherSetting = twice.ok()
+            && (raise ? twice.value() > m_breakdownV * (1 + kSameSetting)
+                      : twice.value() < m_breakdownV * (1 - kSameSetting));
         if (otherSetting) {
             const double v = twice.value();
             std::string& way = ways.emplace_back();

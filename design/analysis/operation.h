@@ -45,6 +45,7 @@ struct SupplyFigures {
     double bankRatio = 0; // the bank as built / C_res
     double largerThanResonantF = 0; // the static gap's usual bank
     double safetyGapMm = 0; // breaks down at the supply's peak voltage
+    double windingOhm = 0; // the transformer's, as given; 0: its losses not counted
 };
 
 // What the gap does as the bank charges, over a second after switch-on.

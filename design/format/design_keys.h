@@ -394,7 +394,7 @@ template<class Figures> struct OperationFigureKey {
 };
 
 inline constexpr std::string_view kAnalysisSupply = "supply";
-inline constexpr std::array<OperationFigureKey<SupplyFigures>, 5> kSupplyFigures {{
+inline constexpr std::array<OperationFigureKey<SupplyFigures>, 6> kSupplyFigures {{
     {"peak_voltage_V", [](const SupplyFigures& f) -> std::optional<double> { return f.peakVoltageV; },
         "电源的峰值电压(V)"},
     {"resonant_capacitance_nF",
@@ -407,6 +407,8 @@ inline constexpr std::array<OperationFigureKey<SupplyFigures>, 5> kSupplyFigures
         "静态和同步火花隙常用的大于谐振的电容 I/(4·f·V)(nF)"},
     {"safety_gap_mm", [](const SupplyFigures& f) -> std::optional<double> { return f.safetyGapMm; },
         "在电源峰值电压下击穿的安全间隙(mm)"},
+    {"winding_resistance_ohm", [](const SupplyFigures& f) -> std::optional<double> { return f.windingOhm; },
+        "充电计算所用的变压器输出绕组电阻(Ω)，0 为不计损耗"},
 }};
 inline constexpr std::string_view kAnalysisGap = "gap";
 inline constexpr std::array<OperationFigureKey<GapFigures>, 16> kGapFigures {{
