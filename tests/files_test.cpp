@@ -420,6 +420,14 @@ private slots:
             << QByteArray(ordinary).replace(R"("wire": 2)", R"("wire": null)") << 1 << false << "secondary";
         QTest::newRow("no real spiral") << QByteArray(ordinary).replace(R"("height": 50)", R"("height": 5)") << 1
                                         << true << "初级蚊香没有设计完成";
+        // A value of the construction or of the operation that cannot be
+        // used: nothing is exported, the key is named.
+        QTest::newRow("a construction value of letters")
+            << QByteArray(ordinary).replace(R"("kind": 4})", R"("kind": 4}, "construction": {"base_height": "abc"})")
+            << 2 << false << "construction.base_height（次级下端离地面的高度(cm)）应为数字，实际是文本 \"abc\"";
+        QTest::newRow("an operation value of letters")
+            << QByteArray(ordinary).replace(R"("kind": 4})", R"("kind": 4}, "operation": {"gap_spacing": "abc"})") << 2
+            << false << "operation.gap_spacing（每个间隙的间距(mm)）应为数字，实际是文本 \"abc\"";
         QTest::newRow("not a design") << QByteArray("[1, 2]") << 2 << false << "无法打开设计文件";
         QTest::newRow("no such file") << QByteArray() << 2 << false << "无法打开设计文件";
     }
@@ -446,7 +454,9 @@ private slots:
         QVERIFY(wizard.waitForFinished(60000));
         const QString err = QString::fromUtf8(wizard.readAllStandardError());
         QCOMPARE(wizard.exitCode(), status);
+        // Said, and said once.
         QVERIFY2(err.contains(says), qPrintable(err));
+        QVERIFY2(says.isEmpty() || err.count(says) == 1, qPrintable(err));
         QCOMPARE(QFile::exists(output), written);
         if (written) {
             QFile pdf(output);
