@@ -446,6 +446,16 @@ void StripPieceOutline(const StripFrame& f, const StripPageTexts& t)
 void StripMarks(const StripFrame& f, const StripPageTexts& t)
 {
     Canvas& canvas = f.canvas;
+    // The tap: a line of its own across the strip and beyond it, labelled.
+    // The marks are drawn over it: a tap a fraction of a millimetre from a
+    // mark shows beside that mark's line, not over it.
+    if (t.tap) {
+        const double at = f.y(t.tap->radiusMm);
+        f.painter.setPen(QPen(kTap, Dots(0.5)));
+        f.painter.drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(f.right + 1.5, at));
+        const double labelTop = at - canvas.LineHeight(f.small) / 2;
+        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), f.small, kTap, Qt::AlignRight);
+    }
     for (const StripPageTexts::Mark& mark : t.marks) {
         QPen line(kInk, Dots(0.25));
         if (mark.extra)
@@ -459,15 +469,6 @@ void StripMarks(const StripFrame& f, const StripPageTexts& t)
         const double labelTop = f.y(mark.radiusMm) - canvas.LineHeight(f.small) / 2;
         canvas.TextAt(kStripLeft - 2, labelTop, FromView(mark.turn), f.small, kInk, Qt::AlignRight);
         canvas.TextAt(f.right + 2, labelTop, FromView(mark.radius), f.small, kGrey);
-    }
-
-    // The tap: a line of its own across the strip and beyond it, labelled.
-    if (t.tap) {
-        const double at = f.y(t.tap->radiusMm);
-        f.painter.setPen(QPen(kTap, Dots(0.5)));
-        f.painter.drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(f.right + 1.5, at));
-        const double labelTop = at - canvas.LineHeight(f.small) / 2;
-        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), f.small, kTap, Qt::AlignRight);
     }
 
     // Alignment lines across the strip where the pieces meet, drawn alike on

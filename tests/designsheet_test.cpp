@@ -116,18 +116,20 @@ struct Sheet {
 // however its lines were wrapped.
 QString Unwrapped(const QString& text) { return QString(text).remove(QRegularExpression(QStringLiteral("\\s"))); }
 
-QImage Rendered(const QString& pdf, int page, const QString& folder, QString& why)
+// A page as printed, in grey, or in its colours.
+QImage Rendered(const QString& pdf, int page, const QString& folder, QString& why, bool colour = false)
 {
     const QString stem = QDir(folder).filePath(QStringLiteral("page%1").arg(page));
-    if (!RunTool("pdftoppm",
-            {"-png", "-gray", "-r", QString::number(kRenderDpi), "-f", QString::number(page), "-l",
-                QString::number(page), "-singlefile", pdf, stem},
-            why))
+    QStringList arguments {"-png", "-r", QString::number(kRenderDpi), "-f", QString::number(page), "-l",
+        QString::number(page), "-singlefile", pdf, stem};
+    if (!colour)
+        arguments.prepend("-gray");
+    if (!RunTool("pdftoppm", arguments, why))
         return {};
     QImage image(stem + ".png");
     if (image.isNull())
         why = QStringLiteral("no rendering of page %1").arg(page);
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return image.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
 }
 
 bool Dark(const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 128; }
@@ -154,6 +156,22 @@ Run LongestRun(const QImage& image, int line, Along along = Along::Row)
         }
     }
     return best;
+}
+
+// The strip's long edge: the longest line down the page, and where it is.
+struct Edge {
+    int x = 0;
+    Run run;
+};
+Edge StripEdge(const QImage& grey)
+{
+    Edge edge;
+    for (int x = 0; x < grey.width(); ++x) {
+        const Run run = LongestRun(grey, x, Along::Column);
+        if (run.length > edge.run.length)
+            edge = {x, run};
+    }
+    return edge;
 }
 
 } // namespace
@@ -241,8 +259,8 @@ private slots:
         // told in that count.
         row("ordinary", 2, "实线：0 至 10 号刻线，图纸上的 10 匝", true);
         row("ordinary", 2,
-            "红线：抽头在 9 号刻线外 1.983 cm（沿支架量，半径 25.06 cm）："
-            "导线从内端起绕满 9 匝、过 9 号刻线后再绕 0.99 圈，在第 10 匝上",
+            "红线：抽头在 10 号刻线前 0.2 mm（从这条刻线沿支架向内端量，半径 25.06 cm）：从内端沿导线量 9452 mm，"
+            "即从内端起绕 9.99 圈，在第 10 匝上",
             true);
         row("ordinary", 1, "抽头位置（从内端数）：9.99 匝");
         row("ordinary", 1, "耦合系数 k（绕到抽头的匝）：0.1278");
@@ -368,16 +386,7 @@ private slots:
         const QImage image = Rendered(sheet.path, 2, m_folder.path(), why);
         QVERIFY2(!image.isNull(), qPrintable(why));
 
-        // The strip's long edge is the longest line down the page.
-        Run edge;
-        int edgeX = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const Run run = LongestRun(image, x, Along::Column);
-            if (run.length > edge.length) {
-                edge = run;
-                edgeX = x;
-            }
-        }
+        const auto [edgeX, edge] = StripEdge(image);
         const double lengthMm = plan.outerMm - plan.innerMm;
         QVERIFY(lengthMm > (spiral.outerCm - spiral.innerCm) * 5);
         QVERIFY2(std::abs(edge.length * kMmPerPixel - lengthMm) <= 0.5,
@@ -409,6 +418,44 @@ private slots:
                 qPrintable(QStringLiteral("mark %1 at %2 mm").arg(k).arg(across[static_cast<std::size_t>(k) + 1])));
         }
         QVERIFY(std::abs(across.back() - across.front() - lengthMm) <= 0.3);
+    }
+
+    // The ordinary design's tap lies a fifth of a millimetre short of mark
+    // 10: across the strip both lines show, the mark black over its whole
+    // width and the tap red beside it.
+    void theTapLeavesTheMarkBesideItWhole()
+    {
+        const DesignModel design = RunDesign(Inputs("ordinary")).design;
+        const DesignReport report = ReportOf(design, AnalyseAsBuilt(design));
+        QVERIFY(report.strip && report.strip->tapTurns);
+        const StripPlan& plan = *report.strip;
+        const double markMm = plan.MarkMm(10) - plan.innerMm;
+        const double tapMm = plan.RadiusAtMm(*plan.tapTurns) - plan.innerMm;
+        QVERIFY(markMm - tapMm > 0.1 && markMm - tapMm < 0.3);
+        const Sheet& sheet = written("ordinary");
+        QString why;
+        const QImage image = Rendered(sheet.path, sheet.pages, m_folder.path(), why, true);
+        QVERIFY2(!image.isNull(), qPrintable(why));
+        const auto [edgeX, edge] = StripEdge(image.convertToFormat(QImage::Format_Grayscale8));
+
+        // Rows across the strip, clear of its edge and of the wire's circle
+        // in its middle, a millimetre either side of the two lines.
+        const auto pixels = [](double mm) { return static_cast<int>(std::lround(mm / kMmPerPixel)); };
+        int black = 0, red = 0;
+        for (int y = edge.start + pixels(tapMm - 1); y <= edge.start + pixels(markMm + 1); ++y) {
+            bool allBlack = true, allRed = true;
+            for (int x = edgeX + pixels(1); x <= edgeX + pixels(8); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                allBlack = allBlack && c.red() < 110 && c.green() < 110 && c.blue() < 110;
+                allRed = allRed && c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+            black += allBlack;
+            red += allRed;
+        }
+        // The mark is 0.25 mm wide, the tap 0.5 mm.
+        QVERIFY2(
+            black * kMmPerPixel >= 0.15, qPrintable(QStringLiteral("the mark shows %1 mm").arg(black * kMmPerPixel)));
+        QVERIFY2(red * kMmPerPixel >= 0.15, qPrintable(QStringLiteral("the tap shows %1 mm").arg(red * kMmPerPixel)));
     }
 
     // A sheet that cannot be written says so, naming the file, and leaves

@@ -146,7 +146,7 @@ TEST(Report, TheTemplateMarksTheTapAndTheTurnsToWind)
     const StripPageTexts page = StripPage(plan, 0, 2, report.dimensions);
     ASSERT_TRUE(page.tap);
     EXPECT_EQ(page.tap->turn, "抽头 " + ReadingOf(*plan.tapTurns) + " 匝");
-    EXPECT_DOUBLE_EQ(page.tap->radiusMm, plan.RadiusAtMm(TapPlaceOf(*plan.tapTurns).Turns()));
+    EXPECT_DOUBLE_EQ(page.tap->radiusMm, plan.RadiusAtMm(*plan.tapTurns));
     EXPECT_EQ(std::count_if(page.marks.begin(), page.marks.end(), [](const auto& m) { return m.extra; }),
         plan.turns - plan.drawnTurns);
     ASSERT_EQ(page.legend.size(), 3u);
