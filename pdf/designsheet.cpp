@@ -592,11 +592,71 @@ QString Refused(const QString& path, const QString& why)
     return QStringLiteral("无法导出图纸“%1”：%2").arg(path, why);
 }
 
+// A4 portrait at the sheet's resolution, without margins: the pages are laid
+// out in millimetres from the paper's edge.
+void SetUpPages(QPdfWriter& writer)
+{
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+// The sheet as it is printed: its content, how wide its drawing is and how
+// many pages its front takes, measured on `device`.
+struct SheetPlan {
+    DesignReport report;
+    double drawingWidth = kTextWidth;
+    int frontPages = 1;
+};
+
+void MeasureFront(SheetPlan& plan, QPaintDevice& device)
+{
+    // The largest drawing that keeps the front on one page, if any does.
+    constexpr double kWidths[] = {kTextWidth, 172, 158, 144, 132};
+    plan.drawingWidth = kWidths[std::size(kWidths) - 1];
+    for (const double width : kWidths) {
+        Canvas measure(device, nullptr, nullptr, 0);
+        FrontPage(measure, plan.report, width);
+        plan.frontPages = measure.page();
+        if (plan.frontPages == 1) {
+            plan.drawingWidth = width;
+            break;
+        }
+    }
+}
+
+SheetPlan PlanSheet(const DesignModel& design, QPaintDevice& device)
+{
+    SheetPlan plan;
+    plan.report = ReportOf(design, AnalyseAsBuilt(design));
+    MeasureFront(plan, device);
+    // A template that would take the sheet past its pages is left out, and
+    // the line said in its place may need a page of its own.
+    const bool hadTemplate = plan.report.strip.has_value();
+    FitTemplate(plan.report, plan.frontPages);
+    if (hadTemplate && !plan.report.strip)
+        MeasureFront(plan, device);
+    return plan;
+}
+
+bool Graphical() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
 } // namespace
 
-QString WriteDesignSheet(const QString& path, const DesignModel& design)
+QString SheetLeavesOutTemplate(const DesignModel& design)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!Graphical())
+        return QString();
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&nowhere);
+    SetUpPages(writer);
+    return FromView(PlanSheet(design, writer).report.templateLeftOut);
+}
+
+QString WriteDesignSheet(const QString& path, const DesignModel& design, QString* templateLeftOut)
+{
+    if (!Graphical())
         return Refused(path, QStringLiteral("程序没有以图形方式运行，无法排版。"));
     // Nothing but a regular file is replaced: not a folder, and not a device
     // or a pipe that a save would turn into a file.
@@ -606,51 +666,34 @@ QString WriteDesignSheet(const QString& path, const DesignModel& design)
     if (!info.absoluteDir().exists())
         return Refused(path, QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(info.absolutePath())));
 
-    // A template too long refuses the whole sheet before any file is touched.
-    const DesignReport report = ReportOf(design, AnalyseAsBuilt(design));
-    if (!report.refusal.empty())
-        return Refused(path, FromView(report.refusal));
-
     QSaveFile file(path);
     if (const QString why = OpenToSave(file); !why.isEmpty())
         return Refused(path, why + QStringLiteral("。"));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
+    QString leftOut;
     {
         QPdfWriter writer(&pdf);
-        writer.setResolution(kDotsPerInch);
-        writer.setPageLayout(QPageLayout(
-            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        SetUpPages(writer);
+        const SheetPlan plan = PlanSheet(design, writer);
+        const DesignReport& report = plan.report;
+        leftOut = FromView(report.templateLeftOut);
         writer.setTitle(FromView(report.title));
         writer.setCreator(QStringLiteral("coilwizard"));
-
-        // The largest drawing that keeps the front on one page, if any does.
-        constexpr double kWidths[] = {kTextWidth, 172, 158, 144, 132};
-        double drawingWidth = kWidths[std::size(kWidths) - 1];
-        int frontPages = 1;
-        for (const double width : kWidths) {
-            Canvas measure(writer, nullptr, nullptr, 0);
-            FrontPage(measure, report, width);
-            frontPages = measure.page();
-            if (frontPages == 1) {
-                drawingWidth = width;
-                break;
-            }
-        }
         const int templatePages = report.strip ? static_cast<int>(report.strip->pieces.size()) : 0;
-        if (frontPages + templatePages > kMostSheetPages)
+        if (plan.frontPages + templatePages > kMostSheetPages)
             return Refused(path, QStringLiteral("图纸要超过 %1 页。").arg(kMostSheetPages));
 
         QPainter painter;
         if (!painter.begin(&writer))
             return Refused(path, QStringLiteral("无法排版。"));
-        Canvas canvas(writer, &writer, &painter, frontPages + templatePages, FromView(report.footer));
-        FrontPage(canvas, report, drawingWidth);
+        Canvas canvas(writer, &writer, &painter, plan.frontPages + templatePages, FromView(report.footer));
+        FrontPage(canvas, report, plan.drawingWidth);
         for (int k = 0; k < templatePages; ++k) {
             canvas.NewPage();
             const auto piece = static_cast<std::size_t>(k);
             TemplatePage(
-                canvas, *report.strip, piece, StripPage(*report.strip, piece, frontPages + 1, report.dimensions));
+                canvas, *report.strip, piece, StripPage(*report.strip, piece, plan.frontPages + 1, report.dimensions));
         }
         painter.end();
     }
@@ -658,6 +701,8 @@ QString WriteDesignSheet(const QString& path, const DesignModel& design)
         = WriteAndCommit(file, WithIdeographs(pdf.data(), IdeographsForRadicals(SheetFont(kBodySize))));
         !why.isEmpty())
         return Refused(path, why + QStringLiteral("。"));
+    if (templateLeftOut)
+        *templateLeftOut = leftOut;
     return QString();
 }
 

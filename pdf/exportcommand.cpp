@@ -49,17 +49,19 @@ int ExportSheetCommand(const QString& pdfPath, const QString& designPath)
             return kNotExported;
         }
     }
-    problem = WriteDesignSheet(pdfPath, result.design);
+    QString templateLeftOut;
+    problem = WriteDesignSheet(pdfPath, result.design, &templateLeftOut);
     if (!problem.isEmpty()) {
         Say(problem);
         return kNotExported;
     }
     // The drawing's message says itself what did not finish.
-    if (result.error) {
+    if (result.error)
         Say(QStringLiteral("图纸已导出。%1").arg(QString::fromStdString(result.error->message)));
-        return kExportedWithFault;
-    }
-    return kExported;
+    // A sheet without its template is not all the builder needs.
+    if (!templateLeftOut.isEmpty())
+        Say(QStringLiteral("图纸中没有初级蚊香的支架模板：%1。").arg(templateLeftOut));
+    return result.error || !templateLeftOut.isEmpty() ? kExportedWithFault : kExported;
 }
 
 } // namespace coil

@@ -243,6 +243,12 @@ private slots:
         row("squat", 1, "图中标注的是最接近可绕制的蚊香", true);
         row("squat", 2, "内端 半径 5 cm");
         row("squat", 0, "外端 半径 31.75 cm");
+        // A template of more pages than a sheet may have is left out: the
+        // rest of the sheet is printed, a line in the template's place.
+        row("huge", 0, "初级蚊香支架模板（1:1）");
+        row("huge", 0, "按 1:1 画出的模板要超过 50 页，所以没有打印。", true);
+        row("huge", 1, "初级蚊香没有设计完成：", true);
+        row("huge", 1, "设计分析");
         // A design stopped before the drawing says so over what it has.
         row("stopped", 1, "这个设计还没有算到设计图纸", true);
         row("stopped", 1, "次级直径 1e40 cm");
@@ -292,6 +298,7 @@ private slots:
         QTest::newRow("ordinary") << "ordinary" << 2 << 1;
         QTest::newRow("squat: a strip just over a page") << "squat" << 3 << 2;
         QTest::newRow("wide: a strip a metre long") << "wide" << 6 << 5;
+        QTest::newRow("huge: a strip too long to print") << "huge" << 1 << 0;
         QTest::newRow("stopped at the first step") << "stopped" << 1 << 0;
         QTest::newRow("nothing typed") << "nothing" << 1 << 0;
         QTest::newRow("a typed text pages long") << "long text" << 3 << 1;
@@ -305,11 +312,11 @@ private slots:
         QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
         QCOMPARE(sheet.pages, pages);
         for (int page = 1; page <= sheet.pages; ++page) {
-            const bool isTemplate = sheet.text[page - 1].contains("初级蚊香支架模板");
-            QCOMPARE(isTemplate, page > pages - templatePages);
             // Every template page carries the printing hint and says which
             // part of the strip it holds.
-            QCOMPARE(sheet.text[page - 1].contains("打印时请选择实际大小（100%）"), isTemplate);
+            const bool isTemplate = sheet.text[page - 1].contains("打印时请选择实际大小（100%）");
+            QCOMPARE(isTemplate, page > pages - templatePages);
+            QCOMPARE(sheet.text[page - 1].contains("初级蚊香支架模板"), isTemplate || design == "huge");
             QCOMPARE(sheet.text[page - 1].contains(QRegularExpression("整条支架|第 \\d+ 段，共 \\d+ 段")), isTemplate);
         }
     }
@@ -470,8 +477,6 @@ private slots:
                                                       << "不存在";
         QTest::newRow("a folder in the file's place") << "ordinary" << folder << "文件夹";
         QTest::newRow("no name at all") << "ordinary" << QString() << "文件名";
-        QTest::newRow("a template of too many pages") << "huge" << folder + "/huge.pdf"
-                                                      << "超过 50 页";
     }
     void refusals()
     {
