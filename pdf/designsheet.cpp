@@ -112,8 +112,27 @@ public:
     // Room for `height` below the current line, on a new page if need be.
     void Ensure(double height)
     {
-        if (m_y + height > kBodyBottom && m_y > kMargin)
+        if (!m_unbroken && m_y + height > kBodyBottom && m_y > kMargin)
             NewPage();
+    }
+
+    // A part `height` tall kept on one page: on a new page when it does not
+    // fit below the current line but fits a page. A part taller than a page
+    // starts where it is and runs on.
+    void Keep(double height)
+    {
+        if (height <= kBodyBottom - kMargin)
+            Ensure(height);
+    }
+
+    // How tall `draw` makes a part of the page when no page breaks it.
+    template<class Draw> double HeightOf(const Draw& draw) const
+    {
+        Canvas measure(m_device, nullptr, nullptr, 0);
+        measure.m_unbroken = true;
+        const double top = measure.m_y;
+        draw(measure);
+        return measure.m_y - top;
     }
 
     double Advance(const QString& text, const QFont& font) const
@@ -280,6 +299,7 @@ private:
     QString m_footer;
     int m_page = 1;
     double m_y = kMargin;
+    bool m_unbroken = false; // measuring, as if the page had no foot
 };
 
 // A group of rows under a name in the left margin: a step with what was typed
@@ -532,6 +552,39 @@ void TemplatePage(Canvas& canvas, const StripPlan& plan, std::size_t k, const St
     StripNotes(frame, t);
 }
 
+// A section's heading, or the room that stands for one.
+void SectionHeading(Canvas& canvas, const ReportSection& section)
+{
+    if (section.heading.empty())
+        canvas.Skip(1);
+    else
+        canvas.Heading(FromView(section.heading), section.warning ? kWarning : kInk);
+}
+
+// A plot across the page gets a panel's height for each of its panels.
+double PlotHeight(const BangPlot& plot) { return kPlotPanelHeight * static_cast<double>(plot.panels.size()) + 12; }
+
+// What a section keeps together on one page, when a page holds it: a
+// section of groups whole, so that the analysis's warnings stay on the page
+// of the figures they follow; a section of plots its heading with its first
+// plot.
+double KeptTogether(const Canvas& canvas, const ReportSection& section)
+{
+    switch (section.kind) {
+    case ReportSection::Kind::Groups:
+        return canvas.HeightOf([&section](Canvas& c) {
+            SectionHeading(c, section);
+            for (const ReportGroup& group : section.groups)
+                Group(c, group);
+        });
+    case ReportSection::Kind::Plots:
+        return canvas.HeightOf([&section](Canvas& c) { SectionHeading(c, section); })
+            + (section.plots.empty() ? 0 : PlotHeight(section.plots.front()));
+    default:
+        return 0;
+    }
+}
+
 // The front page, or pages when its texts run long. The drawing is `width`
 // mm wide.
 void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
@@ -544,10 +597,8 @@ void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
 
     for (const ReportSection& section : report.sections) {
         const QColor colour = section.warning ? kWarning : kInk;
-        if (section.heading.empty())
-            canvas.Skip(1);
-        else
-            canvas.Heading(FromView(section.heading), colour);
+        canvas.Keep(KeptTogether(canvas, section));
+        SectionHeading(canvas, section);
         switch (section.kind) {
         case ReportSection::Kind::Paragraphs:
             // Under a heading of its own, the heading carries the warning.
@@ -557,18 +608,27 @@ void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
                 canvas.Skip(0.6);
             }
             break;
-        case ReportSection::Kind::Groups:
-            for (const ReportGroup& group : section.groups)
-                Group(canvas, group);
+        case ReportSection::Kind::Groups: {
+            // Taller than a page, the section runs on; its last group still
+            // goes with the one before it.
+            const std::vector<ReportGroup>& groups = section.groups;
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                if (i + 2 == groups.size())
+                    canvas.Keep(canvas.HeightOf([&groups, i](Canvas& c) {
+                        Group(c, groups[i]);
+                        Group(c, groups[i + 1]);
+                    }));
+                Group(canvas, groups[i]);
+            }
             break;
+        }
         case ReportSection::Kind::Drawing:
             canvas.Skip(0.5);
             Drawing(canvas, drawingWidth, report.dimensions, FromView(report.drawingNote));
             break;
         case ReportSection::Kind::Plots:
             for (const BangPlot& plot : section.plots) {
-                // A plot of two panels gets twice the height of one.
-                const double height = kPlotPanelHeight * static_cast<double>(plot.panels.size()) + 12;
+                const double height = PlotHeight(plot);
                 canvas.Ensure(height);
                 if (QPainter* painter = canvas.painter())
                     PaintBangPlot(
@@ -611,17 +671,19 @@ struct SheetPlan {
 
 void MeasureFront(SheetPlan& plan, QPaintDevice& device)
 {
-    // The largest drawing that keeps the front on one page, if any does.
+    // The largest drawing that keeps the front on as few pages as any does:
+    // on one page if any does.
     constexpr double kWidths[] = {kTextWidth, 172, 158, 144, 132};
-    plan.drawingWidth = kWidths[std::size(kWidths) - 1];
+    plan.frontPages = 0;
     for (const double width : kWidths) {
         Canvas measure(device, nullptr, nullptr, 0);
         FrontPage(measure, plan.report, width);
-        plan.frontPages = measure.page();
-        if (plan.frontPages == 1) {
+        if (plan.frontPages == 0 || measure.page() < plan.frontPages) {
+            plan.frontPages = measure.page();
             plan.drawingWidth = width;
-            break;
         }
+        if (plan.frontPages == 1)
+            break;
     }
 }
 

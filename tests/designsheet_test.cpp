@@ -68,6 +68,13 @@ DesignInputs Inputs(const QString& name)
             in.sphereDiameter.reset();
             in.area = "2827";
         });
+    // Run from the defaults' supply and gap: the analysis grows by the
+    // running's groups, and its warnings by the safety ones.
+    if (name == "running" || name == "squat, running") {
+        DesignInputs in = Inputs(name == "running" ? "ordinary" : "squat");
+        in.operation = OperationInputs {};
+        return in;
+    }
     // The first step refuses a diameter beyond what it can work with: no
     // later step runs.
     if (name == "stopped")
@@ -319,6 +326,39 @@ private slots:
             QCOMPARE(sheet.text[page - 1].contains("初级蚊香支架模板"), isTemplate || design == "huge");
             QCOMPARE(sheet.text[page - 1].contains(QRegularExpression("整条支架|第 \\d+ 段，共 \\d+ 段")), isTemplate);
         }
+    }
+
+    // The analysis and its warnings on one page, the warnings after the
+    // figures they follow: a long analysis goes to a page of its own rather
+    // than leave its warnings to the next.
+    void theWarningsStayWithTheAnalysis_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("ordinary") << "ordinary"
+                                  << "低于电源的峰值电压 14142 V";
+        QTest::newRow("running") << "running"
+                                 << "每次放电都会使电容过压";
+        QTest::newRow("running, no spiral found") << "squat, running"
+                                                  << "不在业余制作推荐的 3 到 6 之间：线圈偏矮胖";
+    }
+    void theWarningsStayWithTheAnalysis()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, warning);
+        const Sheet& sheet = written(design);
+        QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
+        const auto pageOf = [&sheet](const QString& text) {
+            for (int page = 0; page < sheet.text.size(); ++page)
+                if (Unwrapped(sheet.text[page]).contains(Unwrapped(text)))
+                    return page + 1;
+            return 0;
+        };
+        const int warnings = pageOf(warning);
+        QVERIFY(warnings > 0);
+        QCOMPARE(pageOf("设计分析"), warnings);
+        QCOMPARE(pageOf("自身电容（Medhurst）："), warnings); // among the first of the figures
+        QCOMPARE(pageOf("注意"), warnings);
     }
 
     // A strip too long for a page comes in pieces, one a page, each saying
