@@ -281,6 +281,8 @@ private slots:
         row("tube", 2, "抽头 10.5 匝");
         row("tube", 2, "在虚线的多绕部分", true);
         row("ordinary", 2, "匝间距 1.90282928705215cm");
+        // What a builder measures on the strip, in millimetres.
+        row("ordinary", 2, "相邻刻线相距（线径 + 匝间距）约 20.03 mm，沿支架量");
     }
     void pagesSay()
     {

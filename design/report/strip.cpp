@@ -225,7 +225,7 @@ StripPageTexts StripPage(const StripPlan& plan, std::size_t k, int firstPage, co
     t.printAdvice = "不要选“适合页面”或任何缩放。打印后用尺子量一下黑条：正好 100 mm，模板才准。";
     t.spiralHeading = "蚊香（与第 1 页的图纸相同）";
     t.spiralLines = {spiral.turns, spiral.gap, spiral.wire, spiral.inner, spiral.outer,
-        "相邻刻线相距（线径 + 匝间距）约 " + CmOfMm(pitch) + " cm"};
+        "相邻刻线相距（线径 + 匝间距）约 " + ReadingOf(pitch) + " mm，沿支架量"};
     t.useHeading = "用法";
     t.use = "左边是一根支架条，从内端（靠次级线圈的一端）向外。每条横线是导线中心经过支架的位置，圆圈是导线的粗细；"
             "横线旁的号数是从内端绕满的匝数：导线从 0 号刻线起绕，每绕满一圈回到支架，就到下一号刻线。"
