@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kUsage = "用法 (usage)：\n"
                                "  coilwizard [设计文件]                       启动向导（并打开设计文件）\n"
                                "  coilwizard --export-pdf 图纸.pdf 设计文件    不打开窗口，把设计的图纸写成 PDF\n"
-                               "导出的退出状态：0 完成；1 设计在某一步出错（提示写到标准错误）；"
-                               "2 设计文件无法读取、设计分析的实际结构中有不能用的值，或图纸无法写出\n";
+                               "导出的退出状态：0 完成；1 设计在某一步出错，或图纸中放不下支架模板"
+                               "（提示写到标准错误）；2 设计文件无法读取、实际结构或运行方式中有不能用的值，"
+                               "或图纸无法写出\n";
 
 bool Asked(int argc, char* argv[], const char* option)
 {

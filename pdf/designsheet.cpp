@@ -112,8 +112,27 @@ public:
     // Room for `height` below the current line, on a new page if need be.
     void Ensure(double height)
     {
-        if (m_y + height > kBodyBottom && m_y > kMargin)
+        if (!m_unbroken && m_y + height > kBodyBottom && m_y > kMargin)
             NewPage();
+    }
+
+    // A part `height` tall kept on one page: on a new page when it does not
+    // fit below the current line but fits a page. A part taller than a page
+    // starts where it is and runs on.
+    void Keep(double height)
+    {
+        if (height <= kBodyBottom - kMargin)
+            Ensure(height);
+    }
+
+    // How tall `draw` makes a part of the page when no page breaks it.
+    template<class Draw> double HeightOf(const Draw& draw) const
+    {
+        Canvas measure(m_device, nullptr, nullptr, 0);
+        measure.m_unbroken = true;
+        const double top = measure.m_y;
+        draw(measure);
+        return measure.m_y - top;
     }
 
     double Advance(const QString& text, const QFont& font) const
@@ -280,6 +299,7 @@ private:
     QString m_footer;
     int m_page = 1;
     double m_y = kMargin;
+    bool m_unbroken = false; // measuring, as if the page had no foot
 };
 
 // A group of rows under a name in the left margin: a step with what was typed
@@ -446,6 +466,16 @@ void StripPieceOutline(const StripFrame& f, const StripPageTexts& t)
 void StripMarks(const StripFrame& f, const StripPageTexts& t)
 {
     Canvas& canvas = f.canvas;
+    // The tap: a line of its own across the strip and beyond it, labelled.
+    // The marks are drawn over it: a tap a fraction of a millimetre from a
+    // mark shows beside that mark's line, not over it.
+    if (t.tap) {
+        const double at = f.y(t.tap->radiusMm);
+        f.painter.setPen(QPen(kTap, Dots(0.5)));
+        f.painter.drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(f.right + 1.5, at));
+        const double labelTop = at - canvas.LineHeight(f.small) / 2;
+        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), f.small, kTap, Qt::AlignRight);
+    }
     for (const StripPageTexts::Mark& mark : t.marks) {
         QPen line(kInk, Dots(0.25));
         if (mark.extra)
@@ -459,15 +489,6 @@ void StripMarks(const StripFrame& f, const StripPageTexts& t)
         const double labelTop = f.y(mark.radiusMm) - canvas.LineHeight(f.small) / 2;
         canvas.TextAt(kStripLeft - 2, labelTop, FromView(mark.turn), f.small, kInk, Qt::AlignRight);
         canvas.TextAt(f.right + 2, labelTop, FromView(mark.radius), f.small, kGrey);
-    }
-
-    // The tap: a line of its own across the strip and beyond it, labelled.
-    if (t.tap) {
-        const double at = f.y(t.tap->radiusMm);
-        f.painter.setPen(QPen(kTap, Dots(0.5)));
-        f.painter.drawLine(DotsAt(kStripLeft - 1.5, at), DotsAt(f.right + 1.5, at));
-        const double labelTop = at - canvas.LineHeight(f.small) / 2;
-        canvas.TextAt(kStripLeft - 8, labelTop, FromView(t.tap->turn), f.small, kTap, Qt::AlignRight);
     }
 
     // Alignment lines across the strip where the pieces meet, drawn alike on
@@ -531,6 +552,39 @@ void TemplatePage(Canvas& canvas, const StripPlan& plan, std::size_t k, const St
     StripNotes(frame, t);
 }
 
+// A section's heading, or the room that stands for one.
+void SectionHeading(Canvas& canvas, const ReportSection& section)
+{
+    if (section.heading.empty())
+        canvas.Skip(1);
+    else
+        canvas.Heading(FromView(section.heading), section.warning ? kWarning : kInk);
+}
+
+// A plot across the page gets a panel's height for each of its panels.
+double PlotHeight(const BangPlot& plot) { return kPlotPanelHeight * static_cast<double>(plot.panels.size()) + 12; }
+
+// What a section keeps together on one page, when a page holds it: a
+// section of groups whole, so that the analysis's warnings stay on the page
+// of the figures they follow; a section of plots its heading with its first
+// plot.
+double KeptTogether(const Canvas& canvas, const ReportSection& section)
+{
+    switch (section.kind) {
+    case ReportSection::Kind::Groups:
+        return canvas.HeightOf([&section](Canvas& c) {
+            SectionHeading(c, section);
+            for (const ReportGroup& group : section.groups)
+                Group(c, group);
+        });
+    case ReportSection::Kind::Plots:
+        return canvas.HeightOf([&section](Canvas& c) { SectionHeading(c, section); })
+            + (section.plots.empty() ? 0 : PlotHeight(section.plots.front()));
+    default:
+        return 0;
+    }
+}
+
 // The front page, or pages when its texts run long. The drawing is `width`
 // mm wide.
 void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
@@ -543,10 +597,8 @@ void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
 
     for (const ReportSection& section : report.sections) {
         const QColor colour = section.warning ? kWarning : kInk;
-        if (section.heading.empty())
-            canvas.Skip(1);
-        else
-            canvas.Heading(FromView(section.heading), colour);
+        canvas.Keep(KeptTogether(canvas, section));
+        SectionHeading(canvas, section);
         switch (section.kind) {
         case ReportSection::Kind::Paragraphs:
             // Under a heading of its own, the heading carries the warning.
@@ -556,18 +608,27 @@ void FrontPage(Canvas& canvas, const DesignReport& report, double drawingWidth)
                 canvas.Skip(0.6);
             }
             break;
-        case ReportSection::Kind::Groups:
-            for (const ReportGroup& group : section.groups)
-                Group(canvas, group);
+        case ReportSection::Kind::Groups: {
+            // Taller than a page, the section runs on; its last group still
+            // goes with the one before it.
+            const std::vector<ReportGroup>& groups = section.groups;
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                if (i + 2 == groups.size())
+                    canvas.Keep(canvas.HeightOf([&groups, i](Canvas& c) {
+                        Group(c, groups[i]);
+                        Group(c, groups[i + 1]);
+                    }));
+                Group(canvas, groups[i]);
+            }
             break;
+        }
         case ReportSection::Kind::Drawing:
             canvas.Skip(0.5);
             Drawing(canvas, drawingWidth, report.dimensions, FromView(report.drawingNote));
             break;
         case ReportSection::Kind::Plots:
             for (const BangPlot& plot : section.plots) {
-                // A plot of two panels gets twice the height of one.
-                const double height = kPlotPanelHeight * static_cast<double>(plot.panels.size()) + 12;
+                const double height = PlotHeight(plot);
                 canvas.Ensure(height);
                 if (QPainter* painter = canvas.painter())
                     PaintBangPlot(
@@ -591,11 +652,73 @@ QString Refused(const QString& path, const QString& why)
     return QStringLiteral("无法导出图纸“%1”：%2").arg(path, why);
 }
 
+// A4 portrait at the sheet's resolution, without margins: the pages are laid
+// out in millimetres from the paper's edge.
+void SetUpPages(QPdfWriter& writer)
+{
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+// The sheet as it is printed: its content, how wide its drawing is and how
+// many pages its front takes, measured on `device`.
+struct SheetPlan {
+    DesignReport report;
+    double drawingWidth = kTextWidth;
+    int frontPages = 1;
+};
+
+void MeasureFront(SheetPlan& plan, QPaintDevice& device)
+{
+    // The largest drawing that keeps the front on as few pages as any does:
+    // on one page if any does.
+    constexpr double kWidths[] = {kTextWidth, 172, 158, 144, 132};
+    plan.frontPages = 0;
+    for (const double width : kWidths) {
+        Canvas measure(device, nullptr, nullptr, 0);
+        FrontPage(measure, plan.report, width);
+        if (plan.frontPages == 0 || measure.page() < plan.frontPages) {
+            plan.frontPages = measure.page();
+            plan.drawingWidth = width;
+        }
+        if (plan.frontPages == 1)
+            break;
+    }
+}
+
+SheetPlan PlanSheet(const DesignModel& design, QPaintDevice& device)
+{
+    SheetPlan plan;
+    plan.report = ReportOf(design, AnalyseAsBuilt(design));
+    MeasureFront(plan, device);
+    // A template that would take the sheet past its pages is left out, and
+    // the line said in its place may need a page of its own.
+    const bool hadTemplate = plan.report.strip.has_value();
+    FitTemplate(plan.report, plan.frontPages);
+    if (hadTemplate && !plan.report.strip)
+        MeasureFront(plan, device);
+    return plan;
+}
+
+bool Graphical() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
 } // namespace
 
-QString WriteDesignSheet(const QString& path, const DesignModel& design)
+QString SheetLeavesOutTemplate(const DesignModel& design)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!Graphical())
+        return QString();
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&nowhere);
+    SetUpPages(writer);
+    return FromView(PlanSheet(design, writer).report.templateLeftOut);
+}
+
+QString WriteDesignSheet(const QString& path, const DesignModel& design, QString* templateLeftOut)
+{
+    if (!Graphical())
         return Refused(path, QStringLiteral("程序没有以图形方式运行，无法排版。"));
     // Nothing but a regular file is replaced: not a folder, and not a device
     // or a pipe that a save would turn into a file.
@@ -605,51 +728,34 @@ QString WriteDesignSheet(const QString& path, const DesignModel& design)
     if (!info.absoluteDir().exists())
         return Refused(path, QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(info.absolutePath())));
 
-    // A template too long refuses the whole sheet before any file is touched.
-    const DesignReport report = ReportOf(design, AnalyseAsBuilt(design));
-    if (!report.refusal.empty())
-        return Refused(path, FromView(report.refusal));
-
     QSaveFile file(path);
     if (const QString why = OpenToSave(file); !why.isEmpty())
         return Refused(path, why + QStringLiteral("。"));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
+    QString leftOut;
     {
         QPdfWriter writer(&pdf);
-        writer.setResolution(kDotsPerInch);
-        writer.setPageLayout(QPageLayout(
-            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        SetUpPages(writer);
+        const SheetPlan plan = PlanSheet(design, writer);
+        const DesignReport& report = plan.report;
+        leftOut = FromView(report.templateLeftOut);
         writer.setTitle(FromView(report.title));
         writer.setCreator(QStringLiteral("coilwizard"));
-
-        // The largest drawing that keeps the front on one page, if any does.
-        constexpr double kWidths[] = {kTextWidth, 172, 158, 144, 132};
-        double drawingWidth = kWidths[std::size(kWidths) - 1];
-        int frontPages = 1;
-        for (const double width : kWidths) {
-            Canvas measure(writer, nullptr, nullptr, 0);
-            FrontPage(measure, report, width);
-            frontPages = measure.page();
-            if (frontPages == 1) {
-                drawingWidth = width;
-                break;
-            }
-        }
         const int templatePages = report.strip ? static_cast<int>(report.strip->pieces.size()) : 0;
-        if (frontPages + templatePages > kMostSheetPages)
+        if (plan.frontPages + templatePages > kMostSheetPages)
             return Refused(path, QStringLiteral("图纸要超过 %1 页。").arg(kMostSheetPages));
 
         QPainter painter;
         if (!painter.begin(&writer))
             return Refused(path, QStringLiteral("无法排版。"));
-        Canvas canvas(writer, &writer, &painter, frontPages + templatePages, FromView(report.footer));
-        FrontPage(canvas, report, drawingWidth);
+        Canvas canvas(writer, &writer, &painter, plan.frontPages + templatePages, FromView(report.footer));
+        FrontPage(canvas, report, plan.drawingWidth);
         for (int k = 0; k < templatePages; ++k) {
             canvas.NewPage();
             const auto piece = static_cast<std::size_t>(k);
             TemplatePage(
-                canvas, *report.strip, piece, StripPage(*report.strip, piece, frontPages + 1, report.dimensions));
+                canvas, *report.strip, piece, StripPage(*report.strip, piece, plan.frontPages + 1, report.dimensions));
         }
         painter.end();
     }
@@ -657,6 +763,8 @@ QString WriteDesignSheet(const QString& path, const DesignModel& design)
         = WriteAndCommit(file, WithIdeographs(pdf.data(), IdeographsForRadicals(SheetFont(kBodySize))));
         !why.isEmpty())
         return Refused(path, why + QStringLiteral("。"));
+    if (templateLeftOut)
+        *templateLeftOut = leftOut;
     return QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/format/design_keys.h"
+#include "design/model/operation_inputs.h"
 #include "design/run.h"
 #include "files/designfiles.h"
 #include "pdf/designsheet.h"
@@ -39,17 +40,28 @@ int ExportSheetCommand(const QString& pdfPath, const QString& designPath)
                 .arg(construction.ok() ? QString() : QString::fromStdString(keys::KeyedMessage(construction.fault()))));
         return kNotExported;
     }
-    problem = WriteDesignSheet(pdfPath, result.design);
+    // Nor whether a sheet without the coil's running will do.
+    if (in->operation) {
+        const std::variant<Operation, OperationProblem> operation = ReadOperation(*in->operation);
+        if (const auto* problem = std::get_if<OperationProblem>(&operation)) {
+            Say(QStringLiteral("设计文件中的运行方式不能用，没有导出图纸：%1")
+                    .arg(QString::fromStdString(keys::KeyedMessage(*problem))));
+            return kNotExported;
+        }
+    }
+    QString templateLeftOut;
+    problem = WriteDesignSheet(pdfPath, result.design, &templateLeftOut);
     if (!problem.isEmpty()) {
         Say(problem);
         return kNotExported;
     }
-    if (result.error) {
-        Say(QStringLiteral("图纸已导出，但初级蚊香没有设计完成：%1")
-                .arg(QString::fromStdString(result.error->message)));
-        return kExportedWithFault;
-    }
-    return kExported;
+    // The drawing's message says itself what did not finish.
+    if (result.error)
+        Say(QStringLiteral("图纸已导出。%1").arg(QString::fromStdString(result.error->message)));
+    // A sheet without its template is not all the builder needs.
+    if (!templateLeftOut.isEmpty())
+        Say(QStringLiteral("图纸中没有初级蚊香的支架模板：%1。").arg(templateLeftOut));
+    return result.error || !templateLeftOut.isEmpty() ? kExportedWithFault : kExported;
 }
 
 } // namespace coil

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace coil {
 namespace {
@@ -17,6 +19,13 @@ QString FromUtf8(const std::string& text)
 const QColor kPrimaryColour(200, 90, 20); // the copper of the primary
 const QColor kSecondaryColour(30, 80, 170);
 const QColor kNotchColour(150, 20, 20);
+
+// The y labels stand this far (in lines of the labels' type) left of the
+// axis, and the frame leaves twice that for them; the x labels' tops lie this
+// far below the last panel, below the reach of the y label across from its
+// bottom edge, which is half a line.
+constexpr double kYLabelGap = 0.5;
+constexpr double kXLabelDrop = 0.6;
 
 } // namespace
 
@@ -38,10 +47,12 @@ BangPlotFrame FrameBangPlot(const QRectF& area, const BangPlot& plot, const QFon
     for (const PlotPanel& panel : plot.panels)
         for (const PlotTick& tick : panel.yTicks)
             labelWidth = std::max(labelWidth, metrics.horizontalAdvance(FromUtf8(tick.label)));
-    const double left = area.left() + labelWidth + 0.5 * line;
+    const double left = area.left() + labelWidth + kYLabelGap * line;
     const double right = area.right() - 0.5 * line;
-    // Each panel: its title, then its plot; below the last the time axis.
-    const double bottomRoom = 2.4 * line;
+    // Each panel: its title, then its plot; below the last the time axis's
+    // labels, clear of the y labels that reach below the panel, and its
+    // title.
+    const double bottomRoom = kXLabelDrop * line + 2 * line + 0.4 * line;
     const int count = static_cast<int>(plot.panels.size());
     const double each = count > 0 ? (area.height() - bottomRoom) / count : 0;
     for (int i = 0; i < count; ++i) {
@@ -49,6 +60,99 @@ BangPlotFrame FrameBangPlot(const QRectF& area, const BangPlot& plot, const QFon
         frame.panels.emplace_back(QPointF(left, top), QPointF(right, area.top() + (i + 1) * each - 0.3 * line));
     }
     return frame;
+}
+
+namespace {
+
+// Labels along an axis, as many as stand clear of each other: every one, or
+// every second, fifth, tenth… counted from `anchor` (the label of 0, which
+// is always kept), so that the kept ones still read as even steps.
+std::vector<PlotLabel> Thinned(const std::vector<PlotLabel>& labels, std::size_t anchor, double gap)
+{
+    const auto clear
+        = [gap](const QRectF& a, const QRectF& b) { return !a.adjusted(-gap, -gap / 4, gap, gap / 4).intersects(b); };
+    for (const std::size_t every : {1, 2, 5, 10, 20, 50, 100}) {
+        std::vector<PlotLabel> kept;
+        for (std::size_t i = anchor % every; i < labels.size(); i += every)
+            kept.push_back(labels[i]);
+        bool fits = true;
+        for (std::size_t i = 1; i < kept.size() && fits; ++i)
+            fits = clear(kept[i - 1].box, kept[i].box);
+        if (fits)
+            return kept;
+    }
+    return anchor < labels.size() ? std::vector<PlotLabel> {labels[anchor]} : std::vector<PlotLabel> {};
+}
+
+std::size_t IndexOfZero(const std::vector<PlotTick>& ticks)
+{
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        if (ticks[i].value == 0)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+std::vector<PlotLabel> LayOutPlotLabels(
+    const QRectF& area, const BangPlot& plot, const QFont& font, QPaintDevice* device)
+{
+    std::vector<PlotLabel> labels;
+    const BangPlotFrame frame = FrameBangPlot(area, plot, font, device);
+    if (frame.panels.empty() || !(plot.xMax > 0))
+        return labels;
+    const QFontMetricsF metrics(font, device);
+    const double line = metrics.height();
+    const auto label = [&](PlotLabel::Kind kind, const std::string& text, double left, double top) {
+        const QString shown = FromUtf8(text);
+        return PlotLabel {kind, shown, QRectF(left, top, metrics.horizontalAdvance(shown), line)};
+    };
+
+    for (std::size_t i = 0; i < frame.panels.size(); ++i) {
+        const QRectF& r = frame.panels[i];
+        const PlotPanel& panel = plot.panels[i];
+        labels.push_back(
+            label(PlotLabel::Kind::PanelTitle, panel.title, r.left(), r.top() - 0.35 * line - metrics.ascent()));
+        // Right of the axis, each across from its value.
+        std::vector<PlotLabel> ticks;
+        for (const PlotTick& tick : panel.yTicks) {
+            const double y = r.bottom() - r.height() * (tick.value - panel.yMin) / (panel.yMax - panel.yMin);
+            const double width = metrics.horizontalAdvance(FromUtf8(tick.label));
+            ticks.push_back(
+                label(PlotLabel::Kind::YTick, tick.label, r.left() - kYLabelGap / 2 * line - width, y - line / 2));
+        }
+        for (PlotLabel& kept : Thinned(ticks, IndexOfZero(panel.yTicks), 0))
+            labels.push_back(std::move(kept));
+    }
+
+    // The time axis under the last panel, its labels below the reach of the
+    // y labels' lowest, which stands across from the panel's bottom edge.
+    const QRectF& last = frame.panels.back();
+    std::vector<PlotLabel> ticks;
+    for (const PlotTick& tick : plot.xTicks) {
+        const double width = metrics.horizontalAdvance(FromUtf8(tick.label));
+        ticks.push_back(label(
+            PlotLabel::Kind::XTick, tick.label, frame.xAt(tick.value) - width / 2, last.bottom() + kXLabelDrop * line));
+    }
+    for (PlotLabel& kept : Thinned(ticks, IndexOfZero(plot.xTicks), 0.5 * metrics.averageCharWidth()))
+        labels.push_back(std::move(kept));
+    const double titleWidth = metrics.horizontalAdvance(FromUtf8(plot.xTitle));
+    labels.push_back(label(PlotLabel::Kind::XTitle, plot.xTitle, last.center().x() - titleWidth / 2,
+        last.bottom() + (kXLabelDrop + 1.1) * line));
+
+    // The notches' numbers inside the first panel, by their lines; one too
+    // close to the last shown is left to its line alone.
+    const QRectF& first = frame.panels.front();
+    std::optional<QRectF> shown;
+    for (const PlotTick& notch : plot.notches) {
+        PlotLabel number
+            = label(PlotLabel::Kind::Notch, notch.label, frame.xAt(notch.value) + 0.15 * line, first.top());
+        if (shown && shown->intersects(number.box))
+            continue;
+        shown = number.box;
+        labels.push_back(std::move(number));
+    }
+    return labels;
 }
 
 void PaintBangPlot(QPainter& painter, const QRectF& area, const BangPlot& plot, const QFont& font)
@@ -59,8 +163,6 @@ void PaintBangPlot(QPainter& painter, const QRectF& area, const BangPlot& plot, 
     painter.save();
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QFontMetricsF metrics(font, painter.device());
-    const double line = metrics.height();
     const QPen axisPen(QColor(90, 90, 90), 0);
     const QPen gridPen(QColor(215, 215, 215), 0, Qt::DotLine);
 
@@ -69,17 +171,10 @@ void PaintBangPlot(QPainter& painter, const QRectF& area, const BangPlot& plot, 
         const PlotPanel& panel = plot.panels[i];
         const auto yAt
             = [&](double v) { return r.bottom() - r.height() * (v - panel.yMin) / (panel.yMax - panel.yMin); };
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(r.left(), r.top() - 0.35 * line), FromUtf8(panel.title));
-        // The grid and the labels of both axes.
+        // The grid of both axes.
         for (const PlotTick& tick : panel.yTicks) {
             painter.setPen(tick.value == 0 ? axisPen : gridPen);
             painter.drawLine(QPointF(r.left(), yAt(tick.value)), QPointF(r.right(), yAt(tick.value)));
-            painter.setPen(Qt::black);
-            const QString label = FromUtf8(tick.label);
-            painter.drawText(QPointF(r.left() - 0.25 * line - metrics.horizontalAdvance(label),
-                                 yAt(tick.value) + metrics.ascent() / 2 - 1),
-                label);
         }
         for (const PlotTick& tick : plot.xTicks) {
             painter.setPen(gridPen);
@@ -106,23 +201,9 @@ void PaintBangPlot(QPainter& painter, const QRectF& area, const BangPlot& plot, 
             painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
         }
     }
-    // The time axis under the last panel, and the notches' numbers on it.
-    const QRectF& last = frame.panels.back();
-    painter.setPen(Qt::black);
-    for (const PlotTick& tick : plot.xTicks) {
-        const QString label = FromUtf8(tick.label);
-        painter.drawText(
-            QPointF(frame.xAt(tick.value) - metrics.horizontalAdvance(label) / 2, last.bottom() + metrics.ascent() + 2),
-            label);
-    }
-    const QString title = FromUtf8(plot.xTitle);
-    painter.drawText(
-        QPointF(last.center().x() - metrics.horizontalAdvance(title) / 2, last.bottom() + 2.1 * line), title);
-    painter.setPen(kNotchColour);
-    const QRectF& first = frame.panels.front();
-    for (const PlotTick& notch : plot.notches) {
-        const QString label = FromUtf8(notch.label);
-        painter.drawText(QPointF(frame.xAt(notch.value) + 2, first.top() + metrics.ascent()), label);
+    for (const PlotLabel& label : LayOutPlotLabels(area, plot, font, painter.device())) {
+        painter.setPen(label.kind == PlotLabel::Kind::Notch ? kNotchColour : QColor(Qt::black));
+        painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.text);
     }
     painter.restore();
 }

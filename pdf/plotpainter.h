@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QString>
 
 #include <vector>
 
@@ -24,6 +25,18 @@ struct BangPlotFrame {
 // The font measured as `device` sets it (a PDF's resolution is not the
 // screen's); none: the screen's.
 BangPlotFrame FrameBangPlot(
+    const QRectF& area, const BangPlot& plot, const QFont& font, QPaintDevice* device = nullptr);
+
+// A label of a plot and the box its text stands in.
+struct PlotLabel {
+    enum class Kind { PanelTitle, YTick, XTick, XTitle, Notch };
+    Kind kind;
+    QString text;
+    QRectF box;
+};
+
+// Every label the plan shows in `area`, measured as `device` sets `font`.
+std::vector<PlotLabel> LayOutPlotLabels(
     const QRectF& area, const BangPlot& plot, const QFont& font, QPaintDevice* device = nullptr);
 
 // Paints the plan into `area` with `font` for its labels.

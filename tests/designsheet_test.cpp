@@ -42,6 +42,13 @@ DesignInputs Inputs(const QString& name)
             in.construction = ConstructionInputs {};
             in.construction->primaryConductorDiameter = "6";
         });
+    // Wound of wire as thin as a hair, more inductance a turn: the tap lies
+    // a fifth of a millimetre short of mark 10, the drawing's last.
+    if (name == "near a mark")
+        return DesignWith([](DesignInputs& in) {
+            in.construction = ConstructionInputs {};
+            in.construction->primaryConductorDiameter = "0.07";
+        });
     // A secondary wider than it is high: its outer limit is smaller than the
     // opening, so no turn count fits and the drawing names the nearest spiral.
     if (name == "squat")
@@ -68,6 +75,13 @@ DesignInputs Inputs(const QString& name)
             in.sphereDiameter.reset();
             in.area = "2827";
         });
+    // Run from the defaults' supply and gap: the analysis grows by the
+    // running's groups, and its warnings by the safety ones.
+    if (name == "running" || name == "squat, running") {
+        DesignInputs in = Inputs(name == "running" ? "ordinary" : "squat");
+        in.operation = OperationInputs {};
+        return in;
+    }
     // The first step refuses a diameter beyond what it can work with: no
     // later step runs.
     if (name == "stopped")
@@ -116,18 +130,20 @@ struct Sheet {
 // however its lines were wrapped.
 QString Unwrapped(const QString& text) { return QString(text).remove(QRegularExpression(QStringLiteral("\\s"))); }
 
-QImage Rendered(const QString& pdf, int page, const QString& folder, QString& why)
+// A page as printed, in grey, or in its colours.
+QImage Rendered(const QString& pdf, int page, const QString& folder, QString& why, bool colour = false)
 {
     const QString stem = QDir(folder).filePath(QStringLiteral("page%1").arg(page));
-    if (!RunTool("pdftoppm",
-            {"-png", "-gray", "-r", QString::number(kRenderDpi), "-f", QString::number(page), "-l",
-                QString::number(page), "-singlefile", pdf, stem},
-            why))
+    QStringList arguments {"-png", "-r", QString::number(kRenderDpi), "-f", QString::number(page), "-l",
+        QString::number(page), "-singlefile", pdf, stem};
+    if (!colour)
+        arguments.prepend("-gray");
+    if (!RunTool("pdftoppm", arguments, why))
         return {};
     QImage image(stem + ".png");
     if (image.isNull())
         why = QStringLiteral("no rendering of page %1").arg(page);
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return image.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
 }
 
 bool Dark(const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 128; }
@@ -154,6 +170,22 @@ Run LongestRun(const QImage& image, int line, Along along = Along::Row)
         }
     }
     return best;
+}
+
+// The strip's long edge: the longest line down the page, and where it is.
+struct Edge {
+    int x = 0;
+    Run run;
+};
+Edge StripEdge(const QImage& grey)
+{
+    Edge edge;
+    for (int x = 0; x < grey.width(); ++x) {
+        const Run run = LongestRun(grey, x, Along::Column);
+        if (run.length > edge.run.length)
+            edge = {x, run};
+    }
+    return edge;
 }
 
 } // namespace
@@ -216,8 +248,8 @@ private slots:
             "（TC主流电容首选），每个 1200 V、270000 pF",
             true);
         row("ordinary", 1, "你需要一个串联11次，并联1次的电容组", true);
-        row("ordinary", 1, "谐振频率：184.2 kHz");
-        row("ordinary", 1, "电容组的额定耐压 10560 V（串联 11 个 × 每个 960 V）低于电源的峰值电压 14142 V", true);
+        row("ordinary", 2, "谐振频率：184.2 kHz");
+        row("ordinary", 2, "电容组的额定耐压 10560 V（串联 11 个 × 每个 960 V）低于电源的峰值电压 14142 V", true);
         // No turn count accepted: the drawing window's words, and the nearest
         // spiral on the drawing and the template.
         row("squat", 1, "初级蚊香没有设计完成：", true);
@@ -225,31 +257,40 @@ private slots:
         row("squat", 1, "图中标注的是最接近可绕制的蚊香", true);
         row("squat", 2, "内端 半径 5 cm");
         row("squat", 0, "外端 半径 31.75 cm");
+        // A template of more pages than a sheet may have is left out: the
+        // rest of the sheet is printed, a line in the template's place.
+        row("huge", 0, "初级蚊香支架模板（1:1）");
+        row("huge", 0, "按 1:1 画出的模板要超过 50 页，所以没有打印。", true);
+        row("huge", 1, "初级蚊香没有设计完成：", true);
+        row("huge", 1, "设计分析");
         // A design stopped before the drawing says so over what it has.
         row("stopped", 1, "这个设计还没有算到设计图纸", true);
         row("stopped", 1, "次级直径 1e40 cm");
         // The template (page 0: the last page).
-        row("ordinary", 2, "初级蚊香支架模板（1:1）");
+        row("ordinary", 0, "初级蚊香支架模板（1:1）");
         // The strip runs on past the drawn turns to the turns to wind for the
-        // tap the field model finds, with a legend.
-        row("ordinary", 2, "整条支架：半径 5 cm 至 27.38 cm");
-        row("ordinary", 2, "内端 半径 5 cm");
-        row("ordinary", 2, "外端 半径 27.38 cm");
-        row("ordinary", 2, "抽头 9.99 匝");
-        row("ordinary", 2, "虚线：按场模型预测的谐振频率多绕的 1 匝（11 号刻线）", true);
+        // tap the field model finds for the bank as built, with a legend.
+        row("ordinary", 0, "整条支架：半径 5 cm 至 29.38 cm");
+        row("ordinary", 0, "内端 半径 5 cm");
+        row("ordinary", 0, "外端 半径 29.38 cm");
+        row("ordinary", 0, "抽头 10.68 匝");
+        row("ordinary", 0, "虚线：按场模型预测的谐振频率多绕的 2 匝（11、12 号刻线）", true);
         // The marks count the turns wound from the inner end, and the tap is
         // told in that count.
-        row("ordinary", 2, "实线：0 至 10 号刻线，图纸上的 10 匝", true);
-        row("ordinary", 2,
-            "红线：抽头在 9 号刻线外 1.983 cm（沿支架量，半径 25.06 cm）："
-            "导线从内端起绕满 9 匝、过 9 号刻线后再绕 0.99 圈，在第 10 匝上",
+        row("ordinary", 0, "实线：0 至 10 号刻线，图纸上的 10 匝", true);
+        row("ordinary", 0,
+            "红线：抽头在 11 号刻线前 6.3 mm（从这条刻线沿支架向内端量，半径 26.45 cm），在虚线的多绕部分："
+            "从内端沿导线量 10576 mm，即从内端起绕 10.68 圈，在第 11 匝上",
             true);
-        row("ordinary", 1, "抽头位置（从内端数）：9.99 匝");
-        row("ordinary", 1, "耦合系数 k（绕到抽头的匝）：0.1278");
+        row("ordinary", 2, "抽头位置（从内端数）：10.68 匝");
+        row("ordinary", 2, "耦合系数 k（绕到抽头的匝）：0.1259");
+        row("ordinary", 2, "按图纸实际组成的电容组：24.55 nF");
         // Among the turns to wind, the legend says so.
-        row("tube", 2, "抽头 10.5 匝");
-        row("tube", 2, "在虚线的多绕部分", true);
-        row("ordinary", 2, "匝间距 1.90282928705215cm");
+        row("tube", 0, "抽头 11.16 匝");
+        row("tube", 0, "在虚线的多绕部分", true);
+        row("ordinary", 0, "匝间距 1.90282928705215cm");
+        // What a builder measures on the strip, in millimetres.
+        row("ordinary", 0, "相邻刻线相距（线径 + 匝间距）约 20.03 mm，沿支架量");
     }
     void pagesSay()
     {
@@ -271,9 +312,10 @@ private slots:
         QTest::addColumn<QString>("design");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("templatePages");
-        QTest::newRow("ordinary") << "ordinary" << 2 << 1;
+        QTest::newRow("ordinary") << "ordinary" << 3 << 1;
         QTest::newRow("squat: a strip just over a page") << "squat" << 3 << 2;
         QTest::newRow("wide: a strip a metre long") << "wide" << 6 << 5;
+        QTest::newRow("huge: a strip too long to print") << "huge" << 1 << 0;
         QTest::newRow("stopped at the first step") << "stopped" << 1 << 0;
         QTest::newRow("nothing typed") << "nothing" << 1 << 0;
         QTest::newRow("a typed text pages long") << "long text" << 3 << 1;
@@ -287,13 +329,46 @@ private slots:
         QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
         QCOMPARE(sheet.pages, pages);
         for (int page = 1; page <= sheet.pages; ++page) {
-            const bool isTemplate = sheet.text[page - 1].contains("初级蚊香支架模板");
-            QCOMPARE(isTemplate, page > pages - templatePages);
             // Every template page carries the printing hint and says which
             // part of the strip it holds.
-            QCOMPARE(sheet.text[page - 1].contains("打印时请选择实际大小（100%）"), isTemplate);
+            const bool isTemplate = sheet.text[page - 1].contains("打印时请选择实际大小（100%）");
+            QCOMPARE(isTemplate, page > pages - templatePages);
+            QCOMPARE(sheet.text[page - 1].contains("初级蚊香支架模板"), isTemplate || design == "huge");
             QCOMPARE(sheet.text[page - 1].contains(QRegularExpression("整条支架|第 \\d+ 段，共 \\d+ 段")), isTemplate);
         }
+    }
+
+    // The analysis and its warnings on one page, the warnings after the
+    // figures they follow: a long analysis goes to a page of its own rather
+    // than leave its warnings to the next.
+    void theWarningsStayWithTheAnalysis_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("ordinary") << "ordinary"
+                                  << "低于电源的峰值电压 14142 V";
+        QTest::newRow("running") << "running"
+                                 << "每次放电都会使电容过压";
+        QTest::newRow("running, no spiral found") << "squat, running"
+                                                  << "不在业余制作推荐的 3 到 6 之间：线圈偏矮胖";
+    }
+    void theWarningsStayWithTheAnalysis()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, warning);
+        const Sheet& sheet = written(design);
+        QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
+        const auto pageOf = [&sheet](const QString& text) {
+            for (int page = 0; page < sheet.text.size(); ++page)
+                if (Unwrapped(sheet.text[page]).contains(Unwrapped(text)))
+                    return page + 1;
+            return 0;
+        };
+        const int warnings = pageOf(warning);
+        QVERIFY(warnings > 0);
+        QCOMPARE(pageOf("设计分析"), warnings);
+        QCOMPARE(pageOf("自身电容（Medhurst）："), warnings); // among the first of the figures
+        QCOMPARE(pageOf("注意"), warnings);
     }
 
     // A strip too long for a page comes in pieces, one a page, each saying
@@ -332,7 +407,7 @@ private slots:
     {
         QTest::addColumn<QString>("design");
         QTest::addColumn<int>("page");
-        QTest::newRow("ordinary") << "ordinary" << 2;
+        QTest::newRow("ordinary") << "ordinary" << 3;
         QTest::newRow("wide, first piece") << "wide" << 2;
         QTest::newRow("wide, last piece") << "wide" << 6;
     }
@@ -365,19 +440,10 @@ private slots:
         const StripPlan& plan = *report.strip;
         const Sheet& sheet = written("tube");
         QString why;
-        const QImage image = Rendered(sheet.path, 2, m_folder.path(), why);
+        const QImage image = Rendered(sheet.path, sheet.pages, m_folder.path(), why);
         QVERIFY2(!image.isNull(), qPrintable(why));
 
-        // The strip's long edge is the longest line down the page.
-        Run edge;
-        int edgeX = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const Run run = LongestRun(image, x, Along::Column);
-            if (run.length > edge.length) {
-                edge = run;
-                edgeX = x;
-            }
-        }
+        const auto [edgeX, edge] = StripEdge(image);
         const double lengthMm = plan.outerMm - plan.innerMm;
         QVERIFY(lengthMm > (spiral.outerCm - spiral.innerCm) * 5);
         QVERIFY2(std::abs(edge.length * kMmPerPixel - lengthMm) <= 0.5,
@@ -398,8 +464,9 @@ private slots:
             across.push_back(((y + bottom) / 2.0 - edge.start) * kMmPerPixel);
             y = bottom + 1;
         }
-        // The inner end, marks 0 to 10, the tap past mark 10, the outer end.
-        QVERIFY(*plan.tapTurns > spiral.turns && *plan.tapTurns < spiral.turns + 1);
+        // The inner end, marks 0 to 10, the tap among the dashed turns to
+        // wind past mark 10, the outer end.
+        QVERIFY(*plan.tapTurns > spiral.turns);
         QCOMPARE(across.size(), static_cast<std::size_t>(spiral.turns + 4));
         const double pitchMm = (spiral.wireCm + spiral.gapCm) * 10;
         for (int k = 0; k <= spiral.turns + 1; ++k) {
@@ -409,6 +476,44 @@ private slots:
                 qPrintable(QStringLiteral("mark %1 at %2 mm").arg(k).arg(across[static_cast<std::size_t>(k) + 1])));
         }
         QVERIFY(std::abs(across.back() - across.front() - lengthMm) <= 0.3);
+    }
+
+    // A tap a fifth of a millimetre short of mark 10: across the strip both
+    // lines show, the mark black over its whole width and the tap red beside
+    // it.
+    void theTapLeavesTheMarkBesideItWhole()
+    {
+        const DesignModel design = RunDesign(Inputs("near a mark")).design;
+        const DesignReport report = ReportOf(design, AnalyseAsBuilt(design));
+        QVERIFY(report.strip && report.strip->tapTurns);
+        const StripPlan& plan = *report.strip;
+        const double markMm = plan.MarkMm(10) - plan.innerMm;
+        const double tapMm = plan.RadiusAtMm(*plan.tapTurns) - plan.innerMm;
+        QVERIFY(markMm - tapMm > 0.1 && markMm - tapMm < 0.3);
+        const Sheet& sheet = written("near a mark");
+        QString why;
+        const QImage image = Rendered(sheet.path, sheet.pages, m_folder.path(), why, true);
+        QVERIFY2(!image.isNull(), qPrintable(why));
+        const auto [edgeX, edge] = StripEdge(image.convertToFormat(QImage::Format_Grayscale8));
+
+        // Rows across the strip, clear of its edge and of the wire's circle
+        // in its middle, a millimetre either side of the two lines.
+        const auto pixels = [](double mm) { return static_cast<int>(std::lround(mm / kMmPerPixel)); };
+        int black = 0, red = 0;
+        for (int y = edge.start + pixels(tapMm - 1); y <= edge.start + pixels(markMm + 1); ++y) {
+            bool allBlack = true, allRed = true;
+            for (int x = edgeX + pixels(1); x <= edgeX + pixels(8); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                allBlack = allBlack && c.red() < 110 && c.green() < 110 && c.blue() < 110;
+                allRed = allRed && c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+            black += allBlack;
+            red += allRed;
+        }
+        // The mark is 0.25 mm wide, the tap 0.5 mm.
+        QVERIFY2(
+            black * kMmPerPixel >= 0.15, qPrintable(QStringLiteral("the mark shows %1 mm").arg(black * kMmPerPixel)));
+        QVERIFY2(red * kMmPerPixel >= 0.15, qPrintable(QStringLiteral("the tap shows %1 mm").arg(red * kMmPerPixel)));
     }
 
     // A sheet that cannot be written says so, naming the file, and leaves
@@ -423,8 +528,6 @@ private slots:
                                                       << "不存在";
         QTest::newRow("a folder in the file's place") << "ordinary" << folder << "文件夹";
         QTest::newRow("no name at all") << "ordinary" << QString() << "文件名";
-        QTest::newRow("a template of too many pages") << "huge" << folder + "/huge.pdf"
-                                                      << "超过 50 页";
     }
     void refusals()
     {

@@ -226,7 +226,7 @@ private slots:
         TypeInto(mains, "0");
         auto* problem = Child<QLabel>(*analysis, "OperationProblem");
         QVERIFY(problem->isVisible());
-        QCOMPARE(problem->text(), QString("市电频率(Hz)应大于 0。"));
+        QCOMPARE(problem->text(), QString("市电频率(Hz)应大于 0，实际是 0。"));
         QVERIFY(!plot->isVisible());
         mains->selectAll();
         TypeInto(mains, "60");

@@ -420,6 +420,21 @@ private slots:
             << QByteArray(ordinary).replace(R"("wire": 2)", R"("wire": null)") << 1 << false << "secondary";
         QTest::newRow("no real spiral") << QByteArray(ordinary).replace(R"("height": 50)", R"("height": 5)") << 1
                                         << true << "初级蚊香没有设计完成";
+        // A spiral whose template would take more pages than a sheet may:
+        // the rest of the sheet is exported, with the fault's status.
+        QTest::newRow("a template too long to print")
+            << QByteArray(ordinary)
+                   .replace(R"("height": 50)", R"("height": 150)")
+                   .replace(R"("supply_current": 30)", R"("supply_current": 2)")
+            << 1 << true << "图纸中没有初级蚊香的支架模板：蚊香的支架条长 1875 cm，按 1:1 画出的模板要超过 50 页。";
+        // A value of the construction or of the operation that cannot be
+        // used: nothing is exported, the key is named.
+        QTest::newRow("a construction value of letters")
+            << QByteArray(ordinary).replace(R"("kind": 4})", R"("kind": 4}, "construction": {"base_height": "abc"})")
+            << 2 << false << "construction.base_height（次级下端离地面的高度(cm)）应为数字，实际是文本 \"abc\"";
+        QTest::newRow("an operation value of letters")
+            << QByteArray(ordinary).replace(R"("kind": 4})", R"("kind": 4}, "operation": {"gap_spacing": "abc"})") << 2
+            << false << "operation.gap_spacing（每个间隙的间距(mm)）应为数字，实际是文本 \"abc\"";
         QTest::newRow("not a design") << QByteArray("[1, 2]") << 2 << false << "无法打开设计文件";
         QTest::newRow("no such file") << QByteArray() << 2 << false << "无法打开设计文件";
     }
@@ -446,7 +461,9 @@ private slots:
         QVERIFY(wizard.waitForFinished(60000));
         const QString err = QString::fromUtf8(wizard.readAllStandardError());
         QCOMPARE(wizard.exitCode(), status);
+        // Said, and said once.
         QVERIFY2(err.contains(says), qPrintable(err));
+        QVERIFY2(says.isEmpty() || err.count(says) == 1, qPrintable(err));
         QCOMPARE(QFile::exists(output), written);
         if (written) {
             QFile pdf(output);
@@ -691,6 +708,44 @@ exit $status)sh";
         QCOMPARE(shown, title);
         QCOMPARE(m_windows->designFile(), QString());
         step1.hide();
+    }
+
+    // A spiral whose template cannot be printed: the wizard says so before
+    // a file is named, and goes back when asked to; the sheet is exported
+    // without the template.
+    void aTemplateTooLongIsSaidBeforeTheFileIsNamed()
+    {
+        FaultRecorder faults; // the drawing's own message
+        Walk(*m_windows, DesignWith([](DesignInputs& in) {
+            in.height = "150";
+            in.supplyCurrent = "2";
+        }),
+            WalkTo::Drawing, &faults);
+        QWidget& drawing = m_windows->form4();
+        QVERIFY(drawing.isVisible());
+        QStringList asked;
+        QList<int> filesAskedBefore;
+        bool exportAnyway = false;
+        const ChoiceAsker previous = SetChoiceAsker(
+            [&](QWidget*, const QString& title, const QString& message, const QString& first, const QString&) {
+                asked << title << message << first;
+                filesAskedBefore << static_cast<int>(m_asked.size());
+                return exportAnyway;
+            });
+        Click(drawing, "ExportSheet");
+        QCOMPARE(asked.size(), 3);
+        QVERIFY2(asked[1].contains("按 1:1 画出的模板要超过 50 页"), qPrintable(asked[1]));
+        QCOMPARE(filesAskedBefore, QList<int> {0});
+        QVERIFY(m_asked.isEmpty());
+
+        exportAnyway = true;
+        m_answer = m_folder.filePath("without template.pdf");
+        Click(drawing, "ExportSheet");
+        QCOMPARE(filesAskedBefore, (QList<int> {0, 0}));
+        QCOMPARE(m_asked, QList<FileChoice> {FileChoice::ExportSheet});
+        QVERIFY(Contents(m_answer).startsWith("%PDF-"));
+        SetChoiceAsker(previous);
+        drawing.hide();
     }
 
     // A construction value the analysis cannot use is saved as typed; the

@@ -1,6 +1,7 @@
 // How the coil is run: its inputs read and refused by name, and what the
 // supply, the gap and the bank do for the ordinary design, worked by hand.
 #include "design/analysis/operation.h"
+#include "design/model/construction.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@ TEST(Operation, EachInputThatCannotBeUsedIsNamed)
     const Row rows[] = {
         {"the defaults", [](OperationInputs&) {}, std::nullopt, ""},
         {"no mains frequency", [](OperationInputs& in) { in.mainsFrequency = " "; }, OperationInput::MainsFrequency,
-            "不能为空"},
+            "应为数字，实际是空的文本"},
         {"mains of words", [](OperationInputs& in) { in.mainsFrequency = "五十"; }, OperationInput::MainsFrequency,
-            "应为大于 0 的数"},
-        {"no mains", [](OperationInputs& in) { in.mainsFrequency = "0"; }, OperationInput::MainsFrequency, "应大于 0"},
-        {"half a gap", [](OperationInputs& in) { in.staticGaps = "2.5"; }, OperationInput::StaticGaps, "整数"},
+            "应为数字，实际是文本 \"五十\""},
+        {"no mains", [](OperationInputs& in) { in.mainsFrequency = "0"; }, OperationInput::MainsFrequency,
+            "应大于 0，实际是 0"},
+        {"half a gap", [](OperationInputs& in) { in.staticGaps = "2.5"; }, OperationInput::StaticGaps,
+            "应为 1 到 100 之间的整数，实际是 2.5"},
         {"a thousand gaps", [](OperationInputs& in) { in.staticGaps = "1000"; }, OperationInput::StaticGaps, "整数"},
         {"no gap spacing", [](OperationInputs& in) { in.gapSpacing = "-1"; }, OperationInput::GapSpacing, "应大于 0"},
         {"a rotary's bad rate",
@@ -34,7 +37,7 @@ TEST(Operation, EachInputThatCannotBeUsedIsNamed)
                 in.gap = GapKind::AsynchronousRotary;
                 in.breaksPerSecond = "x";
             },
-            OperationInput::BreaksPerSecond, "应为大于 0 的数"},
+            OperationInput::BreaksPerSecond, "应为数字，实际是文本 \"x\""},
         {"a static gap ignores the rotary's rate", [](OperationInputs& in) { in.breaksPerSecond = "x"; }, std::nullopt,
             ""},
         {"a rotary ignores the static gaps",
@@ -44,7 +47,11 @@ TEST(Operation, EachInputThatCannotBeUsedIsNamed)
             },
             std::nullopt, ""},
         {"a measurement of words", [](OperationInputs& in) { in.measuredBareFrequency = "abc"; },
-            OperationInput::MeasuredBareFrequency, "留空"},
+            OperationInput::MeasuredBareFrequency, "应为数字，实际是文本 \"abc\"（没有测量时留空）"},
+        {"a measurement below nothing", [](OperationInputs& in) { in.measuredBareFrequency = "-3"; },
+            OperationInput::MeasuredBareFrequency, "应大于 0，实际是 -3（没有测量时留空）"},
+        {"mains beyond any number", [](OperationInputs& in) { in.mainsFrequency = "1e400"; },
+            OperationInput::MainsFrequency, "的数值超出了可计算的范围"},
         {"a winding below nothing", [](OperationInputs& in) { in.windingResistance = "-1"; },
             OperationInput::WindingResistance, "不小于 0"},
         {"a winding not known", [](OperationInputs& in) { in.windingResistance = " "; }, std::nullopt, ""},
@@ -53,13 +60,13 @@ TEST(Operation, EachInputThatCannotBeUsedIsNamed)
                 in.gap = GapKind::AsynchronousRotary;
                 in.gapSpacing = "0";
             },
-            OperationInput::GapSpacing, "应大于 0"},
+            OperationInput::GapSpacing, "应大于 0，实际是 0"},
         {"a synchronous rotary past the half cycle",
             [](OperationInputs& in) {
                 in.gap = GapKind::SynchronousRotary;
                 in.firingPhase = "200";
             },
-            OperationInput::FiringPhase, "0 到 180"},
+            OperationInput::FiringPhase, "应为 0 到 180 之间的数，实际是 200"},
         {"a static gap ignores the phase", [](OperationInputs& in) { in.firingPhase = "x"; }, std::nullopt, ""},
     };
     for (const Row& row : rows) {
@@ -74,6 +81,32 @@ TEST(Operation, EachInputThatCannotBeUsedIsNamed)
         const auto& problem = std::get<OperationProblem>(read);
         EXPECT_EQ(problem.input, *row.refused) << row.what;
         EXPECT_NE(problem.reason.find(row.says), std::string::npos) << row.what << ": " << problem.reason;
+    }
+}
+
+// The same slip reads the same wherever it is made: a value of how the coil
+// is run and a value of how it is built, both to be positive numbers, typed
+// alike, are refused in the same words.
+TEST(Operation, SaysAMistakeAsTheConstructionSaysIt)
+{
+    struct Row {
+        const char* typed;
+        const char* says;
+    };
+    for (const Row& row : {Row {"", "应为数字，实际是空的文本"}, Row {"  ", "应为数字，实际是空的文本"},
+             Row {"abc", "应为数字，实际是文本 \"abc\""}, Row {"1e400", "的数值超出了可计算的范围"},
+             Row {"0", "应大于 0，实际是 0"}, Row {"-2.5", "应大于 0，实际是 -2.5"}}) {
+        OperationInputs operation;
+        operation.gapSpacing = row.typed;
+        const auto read = ReadOperation(operation);
+        ASSERT_TRUE(std::holds_alternative<OperationProblem>(read)) << row.typed;
+        EXPECT_EQ(std::get<OperationProblem>(read).reason, row.says) << row.typed;
+
+        ConstructionInputs construction;
+        construction.primaryConductorDiameter = row.typed;
+        const ConstructionReading built = ReadConstruction(construction);
+        ASSERT_FALSE(built.ok()) << row.typed;
+        EXPECT_EQ(built.fault().reason, std::string(row.says) + "。") << row.typed;
     }
 }
 

@@ -127,7 +127,7 @@ TEST(Report, AFinishedDesignInItsSections)
     EXPECT_EQ(report.dimensions.wire, "线径1mm漆包线");
     ASSERT_TRUE(report.strip);
     EXPECT_EQ(report.strip->pieces.size(), 1u);
-    EXPECT_TRUE(report.refusal.empty());
+    EXPECT_TRUE(report.templateLeftOut.empty());
 }
 
 // As built, the spiral's strip runs on to the turns to wind and marks the
@@ -146,7 +146,7 @@ TEST(Report, TheTemplateMarksTheTapAndTheTurnsToWind)
     const StripPageTexts page = StripPage(plan, 0, 2, report.dimensions);
     ASSERT_TRUE(page.tap);
     EXPECT_EQ(page.tap->turn, "抽头 " + ReadingOf(*plan.tapTurns) + " 匝");
-    EXPECT_DOUBLE_EQ(page.tap->radiusMm, plan.RadiusAtMm(TapPlaceOf(*plan.tapTurns).Turns()));
+    EXPECT_DOUBLE_EQ(page.tap->radiusMm, plan.RadiusAtMm(*plan.tapTurns));
     EXPECT_EQ(std::count_if(page.marks.begin(), page.marks.end(), [](const auto& m) { return m.extra; }),
         plan.turns - plan.drawnTurns);
     ASSERT_EQ(page.legend.size(), 3u);
@@ -256,16 +256,43 @@ TEST(Report, ADesignNotYetAtTheDrawingSaysSo)
     EXPECT_FALSE(report.strip);
 }
 
-// A spiral 37 m across: its template would take more pages than a sheet may.
-TEST(Report, ATemplateOfTooManyPagesRefusesTheSheet)
+// A spiral 37 m across: its template would take more pages than a sheet
+// may. The rest of the sheet stays, what the builder redesigns from, and a
+// line at its end says why in the template's place.
+TEST(Report, ATemplateOfTooManyPagesIsLeftOutAndSaidSo)
 {
     const DesignReport report = ReportFor(DesignWith([](DesignInputs& in) {
         in.height = "150";
         in.supplyCurrent = "2";
     }));
-    ASSERT_TRUE(report.strip);
-    EXPECT_TRUE(report.strip->pieces.empty());
-    EXPECT_NE(report.refusal.find("超过 50 页"), std::string::npos) << report.refusal;
+    EXPECT_FALSE(report.strip);
+    EXPECT_NE(report.templateLeftOut.find("超过 50 页"), std::string::npos) << report.templateLeftOut;
+    ASSERT_TRUE(Find(report, "设计分析"));
+    ASSERT_TRUE(Find(report, "设计图纸窗口的说明"));
+    const ReportSection& last = report.sections.back();
+    EXPECT_EQ(last.heading, "初级蚊香支架模板（1:1）");
+    EXPECT_TRUE(last.warning);
+    EXPECT_EQ(last.paragraphs, std::vector<std::string> {report.templateLeftOut + "，所以没有打印。"});
+}
+
+// A template that fits a sheet on its own is left out only when the front
+// pages and its own together would pass the sheet's pages.
+TEST(Report, ATemplateIsLeftOutWhenTheSheetWouldRunPastItsPages)
+{
+    struct Row {
+        int frontPages;
+        bool kept;
+    };
+    for (const Row& row : {Row {1, true}, Row {kMostSheetPages - 1, true}, Row {kMostSheetPages, false}}) {
+        DesignReport report = ReportFor(OrdinaryDesign());
+        ASSERT_TRUE(report.strip);
+        ASSERT_EQ(report.strip->pieces.size(), 1u);
+        const std::size_t sections = report.sections.size();
+        FitTemplate(report, row.frontPages);
+        EXPECT_EQ(report.strip.has_value(), row.kept) << row.frontPages;
+        EXPECT_EQ(report.templateLeftOut.empty(), row.kept) << row.frontPages;
+        EXPECT_EQ(report.sections.size(), sections + (row.kept ? 0 : 1)) << row.frontPages;
+    }
 }
 
 TEST(Strip, PiecesOverlapWhereTheyAreGlued)

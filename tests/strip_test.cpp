@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,25 @@ double Caught(const std::string& text, std::string_view before, std::string_view
     return std::nan("");
 }
 
+// The conductor from the inner end to `turns` turns, walked in short straight
+// steps along the spiral whose radius grows by a pitch a turn.
+double Walked(const StripPlan& plan, double turns)
+{
+    const int steps = static_cast<int>(std::ceil(turns * 4000)) + 1;
+    double length = 0;
+    double x = plan.MarkMm(0), y = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const double along = turns * i / steps;
+        const double angle = 2 * std::numbers::pi * along;
+        const double r = plan.RadiusAtMm(along);
+        const double nx = r * std::cos(angle), ny = r * std::sin(angle);
+        length += std::hypot(nx - x, ny - y);
+        x = nx;
+        y = ny;
+    }
+    return length;
+}
+
 // Everything the template says of the tap agrees with where it is drawn,
 // and where it is drawn agrees with `tapTurns`.
 void ExpectTheTapWhereItsCountSays(const StripPlan& plan, double tapTurns)
@@ -98,37 +118,43 @@ void ExpectTheTapWhereItsCountSays(const StripPlan& plan, double tapTurns)
     const double drawnMm = t.tap->radiusMm;
     const double labelTurns = Caught(t.tap->turn, "抽头 ", " 匝");
     EXPECT_NEAR(labelTurns, tapTurns, 0.005) << t.tap->turn;
-    EXPECT_NEAR(drawnMm, plan.RadiusAtMm(tapTurns), 0.005 * plan.PitchMm());
+    EXPECT_NEAR(drawnMm, plan.RadiusAtMm(tapTurns), 1e-9);
 
-    const double onMark = Caught(line, "正在 ", " 号刻线上");
-    const double pastMark = Caught(line, "在 ", " 号刻线外");
-    ASSERT_NE(std::isnan(onMark), std::isnan(pastMark)) << line;
-    if (!std::isnan(onMark)) {
-        const auto m = static_cast<std::size_t>(onMark);
-        ASSERT_LT(m, t.marks.size()) << line;
-        EXPECT_NEAR(drawnMm, t.marks[m].radiusMm, 1e-9) << line;
-        EXPECT_NEAR(onMark, tapTurns, 0.005) << line;
-        if (m > 0) {
-            EXPECT_NE(line.find("绕满 " + std::to_string(m) + " 匝"), std::string::npos) << line;
-        }
-        return;
+    // Told by the mark nearest to it, and how far before or after that mark
+    // it lies along the strip, to a tenth of a millimetre.
+    const double on = Caught(line, "正在 ", " 号刻线上");
+    const double before = Caught(line, "在 ", " 号刻线前 ");
+    const double after = Caught(line, "在 ", " 号刻线后 ");
+    ASSERT_EQ(!std::isnan(on) + !std::isnan(before) + !std::isnan(after), 1) << line;
+    const double named = !std::isnan(on) ? on : !std::isnan(before) ? before : after;
+    const auto m = static_cast<std::size_t>(named);
+    ASSERT_LT(m, t.marks.size()) << line;
+    const double fromMark = drawnMm - t.marks[m].radiusMm;
+    EXPECT_LE(std::abs(fromMark), plan.PitchMm() / 2 + 1e-9) << line;
+    if (!std::isnan(on)) {
+        EXPECT_LT(std::abs(fromMark), 0.05 + 1e-9) << line;
+    } else {
+        EXPECT_EQ(fromMark < 0, !std::isnan(before)) << line;
+        const double saidMm = Caught(line, !std::isnan(before) ? "号刻线前 " : "号刻线后 ", " mm");
+        EXPECT_NEAR(saidMm, std::abs(fromMark), 0.05 + 1e-9) << line;
     }
-    const auto m = static_cast<std::size_t>(pastMark);
-    ASSERT_LT(m + 1, t.marks.size()) << line;
-    // Drawn between the mark it is counted from and the next one.
-    EXPECT_GT(drawnMm, t.marks[m].radiusMm) << line;
-    EXPECT_LT(drawnMm, t.marks[m + 1].radiusMm) << line;
-    // As far past that mark along the strip as it says, and as far around.
-    const double alongCm = Caught(line, "号刻线外 ", " cm");
-    EXPECT_NEAR(alongCm * 10, drawnMm - t.marks[m].radiusMm, 0.0005 * drawnMm + 1e-9) << line;
-    const double around = Caught(line, "绕 ", " 圈");
-    EXPECT_NEAR(pastMark + around, tapTurns, 0.005) << line;
-    EXPECT_NEAR(pastMark + around, labelTurns, 1e-9) << line;
-    EXPECT_EQ(Caught(line, "在第 ", " 匝上"), pastMark + 1) << line;
+
+    // As far along the conductor from the inner end as it says, to a
+    // millimetre; and the turns wound to it as the label counts them.
+    if (!std::isnan(on) && m == 0) {
+        EXPECT_NE(line.find("就是导线的内端"), std::string::npos) << line;
+    } else {
+        EXPECT_NEAR(Caught(line, "从内端沿导线量 ", " mm"), Walked(plan, tapTurns), 0.5 + 1e-6 * drawnMm) << line;
+    }
+    if (!std::isnan(on) && m > 0) {
+        EXPECT_NE(line.find("绕满 " + std::to_string(m) + " 匝"), std::string::npos) << line;
+    } else if (std::isnan(on)) {
+        EXPECT_NEAR(Caught(line, "起绕 ", " 圈"), labelTurns, 1e-9) << line;
+        EXPECT_EQ(Caught(line, "在第 ", " 匝上"), std::ceil(tapTurns)) << line;
+    }
     // Beyond the drawing's turns, among the dashed ones, and said so.
-    const bool beyond = tapTurns > plan.drawnTurns + 0.005;
+    const bool beyond = !std::isnan(on) ? m > static_cast<std::size_t>(plan.drawnTurns) : tapTurns > plan.drawnTurns;
     EXPECT_EQ(line.find("虚线的多绕部分") != std::string::npos, beyond) << line;
-    EXPECT_EQ(t.marks[m + 1].extra, beyond) << line;
 }
 
 struct TapCase {
@@ -159,15 +185,18 @@ INSTANTIATE_TEST_SUITE_P(Strip, TapOnTheStrip,
     testing::Values(TapCase {"WithinTheFirstTurn", kOrdinary, 0.37, 10},
         TapCase {"AFewHundredthsFromTheInnerEnd", kOrdinary, 0.03, 10}, TapCase {"AtTheInnerEnd", kOrdinary, 0, 10},
         TapCase {"ExactlyOnAMark", kOrdinary, 7, 10}, TapCase {"JustShortOfAMark", kOrdinary, 6.9996, 10},
-        TapCase {"JustPastAMark", kOrdinary, 7.004, 10}, TapCase {"BeforeTheLastDrawnMark", kOrdinary, 9.61, 11},
-        TapCase {"OnTheLastDrawnMark", kOrdinary, 10, 12}, TapCase {"AmongTheTurnsToWind", kOrdinary, 11.3, 12},
-        TapCase {"OnTheLastTurnToWind", kOrdinary, 12, 12}, TapCase {"OnAStripOfSeveralPages", kWide, 7.5, 9},
-        TapCase {"InTheCutOffOfAPage", kWide, 2.27, 10}, TapCase {"AmongUnlabelledMarks", kDense, 37.42, 110}),
+        TapCase {"AFifthOfAMillimetreShortOfAMark", kOrdinary, 10 - 0.2 / 20.0282928705215, 11},
+        TapCase {"HalfwayBetweenTwoMarks", kOrdinary, 7.5, 10},
+        TapCase {"JustLessThanHalfwayPastAMark", kOrdinary, 7.49, 10}, TapCase {"JustPastAMark", kOrdinary, 7.004, 10},
+        TapCase {"BeforeTheLastDrawnMark", kOrdinary, 9.61, 11}, TapCase {"OnTheLastDrawnMark", kOrdinary, 10, 12},
+        TapCase {"AmongTheTurnsToWind", kOrdinary, 11.3, 12}, TapCase {"OnTheLastTurnToWind", kOrdinary, 12, 12},
+        TapCase {"OnAStripOfSeveralPages", kWide, 7.5, 9}, TapCase {"InTheCutOffOfAPage", kWide, 2.27, 10},
+        TapCase {"AmongUnlabelledMarks", kDense, 37.42, 110}),
     [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 // The README's design as built: the field model's tap for the bank as
-// built, 10.68 turns from the inner end, lies past mark 10 and before mark
-// 11, among the turns to wind, 0.68 of a turn around.
+// built, 10.68 turns from the inner end, lies among the turns to wind, 6.3 mm
+// short of mark 11, over 10.5 m of conductor from the inner end.
 TEST(Strip, TheOrdinaryDesignsTapLiesAmongTheTurnsToWind)
 {
     const DesignResult r = RunDesign(test::OrdinaryDesign());
@@ -184,8 +213,29 @@ TEST(Strip, TheOrdinaryDesignsTapLiesAmongTheTurnsToWind)
     EXPECT_EQ(t.legend,
         (std::vector<std::string> {"实线：0 至 10 号刻线，图纸上的 10 匝",
             "虚线：按场模型预测的谐振频率多绕的 2 匝（11、12 号刻线），使抽头能上下调 15%",
-            "红线：抽头在 10 号刻线外 1.362 cm（沿支架量，半径 26.44 cm），在虚线的多绕部分："
-            "导线从内端起绕满 10 匝、过 10 号刻线后再绕 0.68 圈，在第 11 匝上。初级在这里与谐振频率相符"}));
+            "红线：抽头在 11 号刻线前 6.3 mm（从这条刻线沿支架向内端量，半径 26.45 cm），在虚线的多绕部分："
+            "从内端沿导线量 10576 mm，即从内端起绕 10.68 圈，在第 11 匝上。初级在这里与谐振频率相符"}));
+}
+
+// The nearest mark and a tenth of a millimetre along the strip, on the
+// ordinary design's pitch of 20.03 mm.
+TEST(Strip, ATapIsToldByItsNearestMarkToATenthOfAMillimetre)
+{
+    const std::optional<StripPlan> plan = PlanStrip(kOrdinary, std::nullopt, 11);
+    ASSERT_TRUE(plan);
+    struct Row {
+        double turns;
+        int mark, tenths;
+        const char* mm;
+    };
+    for (const Row& row : {Row {0, 0, 0, "0"}, Row {0.03, 0, 6, "0.6"}, Row {6.9996, 7, 0, "0"},
+             Row {7.004, 7, 1, "0.1"}, Row {9.99, 10, -2, "0.2"}, Row {7.49, 7, 98, "9.8"}, Row {7.5, 8, -100, "10"},
+             Row {10.6, 11, -80, "8"}, Row {12, 11, 0, "0"}, Row {-1, 0, 0, "0"}}) {
+        const TapMark mark = TapMarkOf(*plan, row.turns);
+        EXPECT_EQ(mark.mark, row.mark) << row.turns;
+        EXPECT_EQ(mark.tenthsOfMm, row.tenths) << row.turns;
+        EXPECT_EQ(MmText(mark.tenthsOfMm), row.mm) << row.turns;
+    }
 }
 
 // The whole turns and hundredths a builder is told.

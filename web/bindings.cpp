@@ -469,7 +469,6 @@ public:
                     .text(sample.substr(c + count.size()));
             j.close(']');
         }
-        j.key("refusal").text(report.refusal);
         j.key("sections").open('[');
         for (const ReportSection& section : report.sections) {
             j.open('{');

@@ -154,15 +154,29 @@ void WizardWindow::exportSheet()
             return;
         asBuilt.RestoreUsableConstruction();
     }
+    // A template too long to print is said before a file is named: the rest
+    // of the sheet is what the user redesigns from.
+    if (const QString why = SheetLeavesOutTemplate(asBuilt); !why.isEmpty()) {
+        if (!AskChoice(this, QStringLiteral("图纸中没有支架模板"),
+                QStringLiteral("初级蚊香的支架模板不能打印：%1。\n\n图纸的其余部分（各步的输入与结果、设计图纸和设计"
+                               "分析）照常导出，模板的位置上写明原因。")
+                    .arg(why),
+                QStringLiteral("导出图纸（不含模板）"), QStringLiteral("取消")))
+            return;
+    }
     const QString path = ChooseFile(this, FileChoice::ExportSheet, SheetPathFor(m_windows.designFile()));
     if (path.isEmpty())
         return;
-    const QString problem = WriteDesignSheet(path, asBuilt);
+    QString templateLeftOut;
+    const QString problem = WriteDesignSheet(path, asBuilt, &templateLeftOut);
     if (!problem.isEmpty()) {
         ShowProblem(this, QStringLiteral("无法导出图纸"), problem);
         return;
     }
-    ShowBriefNote(this, QStringLiteral("图纸已导出到 %1").arg(QDir::toNativeSeparators(path)));
+    ShowBriefNote(this,
+        QStringLiteral("图纸已导出到 %1%2")
+            .arg(QDir::toNativeSeparators(path),
+                templateLeftOut.isEmpty() ? QString() : QStringLiteral("（没有支架模板）")));
 }
 
 void WizardWindow::openDesign(const QString& path)

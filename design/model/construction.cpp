@@ -1,7 +1,7 @@
 #include "design/model/construction.h"
 
-#include "design/text/json_text.h"
 #include "design/text/numtext.h"
+#include "design/text/typed_value.h"
 
 #include <cmath>
 #include <optional>
@@ -12,19 +12,15 @@ namespace {
 // The value of a length's text, or why it is none.
 Outcome<double, ConstructionFault> Length(const ConstructionInputs& in, ConstructionInput input)
 {
-    const std::string& text = in.*ValueOf(input).text;
-    const std::optional<double> value = ParseStrict(text);
-    if (!value)
-        return ConstructionFault {
-            input, "应为数字，实际是" + (text.empty() ? "空的文本" : "文本 " + QuotedForMessage(text)) + "。"};
-    if (!std::isfinite(*value))
-        return ConstructionFault {input, "的数值" + std::string(kOutOfRange) + "。"};
-    return *value;
+    const Outcome<double, std::string> value = TypedNumber(in.*ValueOf(input).text);
+    if (!value.ok())
+        return ConstructionFault {input, value.fault() + "。"};
+    return value.value();
 }
 
 ConstructionFault Should(ConstructionInput input, std::string_view what, double value)
 {
-    return {input, "应" + std::string(what) + "，实际是 " + ReadingOf(value) + "。"};
+    return {input, ShouldBe(what, value) + "。"};
 }
 
 } // namespace

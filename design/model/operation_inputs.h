@@ -78,7 +78,7 @@ constexpr const OperationValue& ValueOf(OperationInput input)
 // the caller names the input as its user knows it.
 struct OperationProblem {
     OperationInput input;
-    std::string reason; // "应大于 0" and the like
+    std::string reason; // "应大于 0，实际是 -1" and the like, as design/text/typed_value.h words it
 };
 
 // Whether a gap of `kind` uses the typed input: the gaps' count only a

@@ -255,6 +255,16 @@ std::vector<ReportGroup> AnalysisGroups(const DesignAnalysis& analysis)
     return groups;
 }
 
+// The template's pages replaced by a line at the sheet's end saying why.
+void LeaveOutTemplate(DesignReport& report, std::string why)
+{
+    report.strip.reset();
+    ReportSection section = Section(Kind::Paragraphs, "初级蚊香支架模板（1:1）", true);
+    section.paragraphs.push_back(why + "，所以没有打印。");
+    report.sections.push_back(std::move(section));
+    report.templateLeftOut = std::move(why);
+}
+
 } // namespace
 
 DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis)
@@ -303,9 +313,6 @@ DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis)
         report.strip = PlanStrip(*design.spiral(), tap, turnsToWind);
         if (!report.strip)
             report.drawingNote += "蚊香的尺寸不能画成支架模板。";
-        else if (report.strip->pieces.empty())
-            report.refusal = "蚊香的支架条长 " + CmOfMm(report.strip->outerMm - report.strip->innerMm)
-                + " cm，按 1:1 画出的模板要超过 " + std::to_string(kMostSheetPages) + " 页。";
     }
     report.dimensions = DrawnDimensions(design);
     report.sections.push_back(Section(Kind::Drawing, heading));
@@ -343,7 +350,22 @@ DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis)
             plots.plots.push_back(PlanWindingPlot(*o.winding));
         report.sections.push_back(std::move(plots));
     }
+    if (report.strip && report.strip->pieces.empty())
+        LeaveOutTemplate(report,
+            "蚊香的支架条长 " + CmOfMm(report.strip->outerMm - report.strip->innerMm) + " cm，按 1:1 画出的模板要超过 "
+                + std::to_string(kMostSheetPages) + " 页");
     return report;
+}
+
+void FitTemplate(DesignReport& report, int frontPages)
+{
+    if (!report.strip)
+        return;
+    const auto pages = static_cast<int>(report.strip->pieces.size());
+    if (frontPages + pages > kMostSheetPages)
+        LeaveOutTemplate(report,
+            "支架模板要 " + std::to_string(pages) + " 页，与前面的 " + std::to_string(frontPages)
+                + " 页合起来超过了图纸最多的 " + std::to_string(kMostSheetPages) + " 页");
 }
 
 std::string ReadingsIn(std::string_view text)

@@ -56,17 +56,24 @@ struct DesignReport {
     // when it accepted no turn count, those of the nearest buildable spiral.
     SpiralTexts dimensions;
     std::string drawingNote; // under the drawing
-    // The template of the support strips, when there is a spiral to build.
+    // The template of the support strips, when there is a spiral to build
+    // and the sheet can hold its pages.
     std::optional<StripPlan> strip;
-    // Set when the template would take too many pages: why the sheet is not
-    // printed at all.
-    std::string refusal;
+    // Why the sheet prints no template for the spiral it draws: it would take
+    // too many pages. The rest of the sheet is printed all the same (it is
+    // what a builder redesigns from), a section at its end saying this in
+    // the template's place.
+    std::string templateLeftOut;
 };
 
 // The heading of the running coil's plots.
 inline constexpr std::string_view kRunningPlotsTitle = "线圈的运行";
 
 DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis);
+
+// The template left out of a sheet whose front takes `frontPages` pages,
+// when with it the sheet would have more than kMostSheetPages.
+void FitTemplate(DesignReport& report, int frontPages);
 
 // The rounded readings of the long numbers in a text, each with the unit
 // written after it: "外径 50.0565859985352cm" reads "约 50.06 cm". Numbers of

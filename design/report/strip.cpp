@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 namespace coil {
 namespace {
@@ -62,6 +64,19 @@ std::optional<StripPlan> PlanStrip(const SpiralDimensions& spiral, std::optional
     return plan;
 }
 
+double StripPlan::ConductorMm(double turns) const
+{
+    // Along r = r0 + b·θ the length is ∫ √(r² + b²) dθ, with a closed form
+    // in r; b is the pitch a radian.
+    const double b = PitchMm() / (2 * std::numbers::pi);
+    const double r0 = MarkMm(0);
+    const double r1 = RadiusAtMm(std::max(turns, 0.0));
+    if (!(b > 0))
+        return 0;
+    const auto primitive = [b](double r) { return (r * std::hypot(r, b) + b * b * std::asinh(r / b)) / (2 * b); };
+    return primitive(r1) - primitive(r0);
+}
+
 std::string CmOfMm(double mm) { return ReadingOf(mm / units::kMmPerCm); }
 
 TapPlace TapPlaceOf(double tapTurns)
@@ -82,6 +97,61 @@ std::string TurnsText(const TapPlace& place)
     }
     return text;
 }
+
+TapMark TapMarkOf(const StripPlan& plan, double tapTurns)
+{
+    const double turns = std::clamp(tapTurns, 0.0, static_cast<double>(plan.turns));
+    const double nearest = std::round(turns);
+    const double tenths = std::round((turns - nearest) * plan.PitchMm() * 10);
+    return {static_cast<int>(nearest), static_cast<int>(std::clamp(tenths, -1e9, 1e9))};
+}
+
+std::string MmText(int tenthsOfMm)
+{
+    const int tenths = std::abs(tenthsOfMm);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + tenths % 10);
+    }
+    return text;
+}
+
+namespace {
+
+// The tap as the legend tells it: by the mark nearest to it along the
+// strip, then by the conductor from the inner end and the turns wound to it.
+std::string TapLine(const StripPlan& plan, double tapTurns)
+{
+    const TapMark nearest = TapMarkOf(plan, tapTurns);
+    const std::string mark = std::to_string(nearest.mark);
+    const std::string at = "半径 " + CmOfMm(plan.RadiusAtMm(tapTurns)) + " cm";
+    std::string line = "红线：抽头";
+    if (nearest.tenthsOfMm == 0)
+        line += "正在 " + mark + " 号刻线上（" + at + "）";
+    else if (nearest.tenthsOfMm < 0)
+        line += "在 " + mark + " 号刻线前 " + MmText(nearest.tenthsOfMm) + " mm（从这条刻线沿支架向内端量，" + at + "）";
+    else
+        line += "在 " + mark + " 号刻线后 " + MmText(nearest.tenthsOfMm) + " mm（从这条刻线沿支架向外端量，" + at + "）";
+    const bool beyondTheDrawing = nearest.tenthsOfMm == 0 ? nearest.mark > plan.drawnTurns : tapTurns > plan.drawnTurns;
+    if (beyondTheDrawing)
+        line += "，在虚线的多绕部分";
+    line += "：";
+    if (nearest.tenthsOfMm == 0 && nearest.mark == 0) {
+        line += "就是导线的内端";
+    } else {
+        line += "从内端沿导线量 " + std::to_string(std::llround(plan.ConductorMm(tapTurns))) + " mm，";
+        if (nearest.tenthsOfMm == 0)
+            line += "即绕满 " + mark + " 匝的地方";
+        else
+            line += "即从内端起绕 " + TurnsText(TapPlaceOf(tapTurns)) + " 圈，在第 "
+                + std::to_string(nearest.tenthsOfMm < 0 ? nearest.mark : nearest.mark + 1) + " 匝上";
+    }
+    line += "。初级在这里与谐振频率相符";
+    return line;
+}
+
+} // namespace
 
 StripPageTexts StripPage(const StripPlan& plan, std::size_t k, int firstPage, const SpiralTexts& spiral)
 {
@@ -130,15 +200,13 @@ StripPageTexts StripPage(const StripPlan& plan, std::size_t k, int firstPage, co
         t.marks.push_back({radius, labelled ? std::to_string(turn) : std::string(),
             labelled ? CmOfMm(radius) : std::string(), turn > plan.drawnTurns});
     }
-    std::optional<TapPlace> tap;
-    if (plan.tapTurns)
-        tap = TapPlaceOf(*plan.tapTurns);
-    if (tap) {
-        const double radius = plan.RadiusAtMm(tap->Turns());
+    if (plan.tapTurns) {
+        const double radius = plan.RadiusAtMm(*plan.tapTurns);
         if (radius >= piece.fromMm && radius <= piece.toMm)
-            t.tap = StripPageTexts::Mark {radius, "抽头 " + TurnsText(*tap) + " 匝", CmOfMm(radius)};
+            t.tap = StripPageTexts::Mark {
+                radius, "抽头 " + TurnsText(TapPlaceOf(*plan.tapTurns)) + " 匝", CmOfMm(radius)};
     }
-    if (plan.turns > plan.drawnTurns || tap) {
+    if (plan.turns > plan.drawnTurns || plan.tapTurns) {
         const std::string drawn = std::to_string(plan.drawnTurns);
         t.legend.push_back("实线：0 至 " + drawn + " 号刻线，图纸上的 " + drawn + " 匝");
         if (plan.turns > plan.drawnTurns) {
@@ -146,31 +214,8 @@ StripPageTexts StripPage(const StripPlan& plan, std::size_t k, int firstPage, co
             t.legend.push_back("虚线：按场模型预测的谐振频率多绕的 " + std::to_string(plan.turns - plan.drawnTurns)
                 + " 匝（" + marks + " 号刻线），使抽头能上下调 " + TapRangeText());
         }
-        if (tap) {
-            const std::string mark = std::to_string(tap->mark);
-            const std::string at = "半径 " + CmOfMm(plan.RadiusAtMm(tap->Turns())) + " cm";
-            const bool beyondTheDrawing = tap->Turns() > plan.drawnTurns;
-            std::string line = "红线：抽头";
-            if (tap->hundredths == 0)
-                line += "正在 " + mark + " 号刻线上（" + at + "）";
-            else
-                line += "在 " + mark + " 号刻线外 " + CmOfMm(tap->hundredths / 100.0 * pitch) + " cm（沿支架量，" + at
-                    + "）";
-            if (beyondTheDrawing)
-                line += "，在虚线的多绕部分";
-            line += "：";
-            const std::string part = ReadingOf(tap->hundredths / 100.0);
-            if (tap->mark == 0)
-                line += tap->hundredths == 0 ? "就是导线的内端"
-                                             : "导线从内端的 0 号刻线起绕 " + part + " 圈，还在第 1 匝上";
-            else if (tap->hundredths == 0)
-                line += "导线从内端起绕满 " + mark + " 匝的地方";
-            else
-                line += "导线从内端起绕满 " + mark + " 匝、过 " + mark + " 号刻线后再绕 " + part + " 圈，在第 "
-                    + std::to_string(tap->mark + 1) + " 匝上";
-            line += "。初级在这里与谐振频率相符";
-            t.legend.push_back(std::move(line));
-        }
+        if (plan.tapTurns)
+            t.legend.push_back(TapLine(plan, *plan.tapTurns));
     }
 
     t.scaleHeading = "校准尺：下面的黑条长 100 mm";
@@ -180,7 +225,7 @@ StripPageTexts StripPage(const StripPlan& plan, std::size_t k, int firstPage, co
     t.printAdvice = "不要选“适合页面”或任何缩放。打印后用尺子量一下黑条：正好 100 mm，模板才准。";
     t.spiralHeading = "蚊香（与第 1 页的图纸相同）";
     t.spiralLines = {spiral.turns, spiral.gap, spiral.wire, spiral.inner, spiral.outer,
-        "相邻刻线相距（线径 + 匝间距）约 " + CmOfMm(pitch) + " cm"};
+        "相邻刻线相距（线径 + 匝间距）约 " + ReadingOf(pitch) + " mm，沿支架量"};
     t.useHeading = "用法";
     t.use = "左边是一根支架条，从内端（靠次级线圈的一端）向外。每条横线是导线中心经过支架的位置，圆圈是导线的粗细；"
             "横线旁的号数是从内端绕满的匝数：导线从 0 号刻线起绕，每绕满一圈回到支架，就到下一号刻线。"

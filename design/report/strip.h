@@ -14,8 +14,10 @@
 // mark 0 at the inner end, and each full turn brings it back across the
 // strip at the next mark, so mark k is where k turns are wound; the drawing's
 // N turns end at mark N, and the turns to wind besides go on from there. The
-// tap, t turns from the inner end, lies t - k of a turn past mark k, the
-// strip giving its radius.
+// tap, t turns from the inner end, is told by the mark nearest to it and how
+// far before or after that mark it lies along the strip, in millimetres as a
+// rule reads them, and by the length of conductor from the inner end to it,
+// as copper is cut.
 namespace coil {
 
 // No sheet is printed with more pages than this.
@@ -47,6 +49,9 @@ struct StripPlan {
     // The radius of the wire's middle `turns` turns from the inner end.
     double RadiusAtMm(double turns) const { return MarkMm(0) + turns * (wireMm + gapMm); }
     double PitchMm() const { return wireMm + gapMm; }
+    // The length of conductor, along its middle, from the inner end (mark 0)
+    // to `turns` turns: the spiral's radius grows by a pitch each turn.
+    double ConductorMm(double turns) const;
     // Where piece `k` is cut and the next one joined.
     double JoinMm(std::size_t k) const { return pieces[k].toMm - kStripOverlapMm / 2; }
 };
@@ -60,9 +65,9 @@ std::optional<StripPlan> PlanStrip(
 // A radius as the template labels it, in cm: "25.03".
 std::string CmOfMm(double mm);
 
-// Where a builder finds the tap: past the mark of the whole turns before it,
-// by a part of a turn in hundredths (what a builder can place: 0.2 mm on a
-// 2 cm pitch). A tap within half a hundredth of a mark is on it.
+// The turns from the inner end to the tap as the tap's label counts them: whole
+// turns and hundredths of a turn. A tap within half a hundredth of a mark is
+// on it.
 struct TapPlace {
     int mark = 0; // whole turns wound before the tap; the turn it is on is mark + 1
     int hundredths = 0; // of a turn past that mark, 0 to 99
@@ -71,6 +76,18 @@ struct TapPlace {
 TapPlace TapPlaceOf(double tapTurns);
 // "10.58", "10.5", "10", "0.07": the turns of a tap place, as printed.
 std::string TurnsText(const TapPlace& place);
+
+// Where a builder finds the tap on the strip: by the mark nearest to it
+// (within half a pitch), and how far before (towards the inner end) or after
+// that mark it lies along the strip, in tenths of a millimetre, what a rule
+// reads. Within half a tenth of the mark it is on it.
+struct TapMark {
+    int mark = 0;
+    int tenthsOfMm = 0; // negative: before the mark
+};
+TapMark TapMarkOf(const StripPlan& plan, double tapTurns);
+// "0.2", "3.5", "12": tenths of a millimetre as printed, without the sign.
+std::string MmText(int tenthsOfMm);
 
 // The texts of the spiral a template page repeats beside its strip.
 struct SpiralTexts {

@@ -356,7 +356,7 @@ class Page(unittest.TestCase):
         self.screenshot("running")
         self.type_into("MainsFrequency", "0")
         WebDriverWait(self.driver, 30).until(lambda d: self.el("OperationProblem").is_displayed())
-        self.assertEqual(self.el("OperationProblem").text, "市电频率(Hz)应大于 0。")
+        self.assertEqual(self.el("OperationProblem").text, "市电频率(Hz)应大于 0，实际是 0。")
         self.type_into("MainsFrequency", "60")
         WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
         saved = pathlib.Path(self.downloads) / "特斯拉线圈设计.coil.json"
