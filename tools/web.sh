@@ -17,7 +17,7 @@ what="${1:-serve}"
 
 packages=(cmake make python3 emscripten node-acorn libeigen3-dev googletest)
 if [ "$what" = test ] || [ "$what" = bench ]; then
-  packages+=(chromium chromium-driver python3-selenium)
+  packages+=(chromium chromium-driver python3-selenium poppler-utils)
 fi
 source tools/install_missing.sh
 install_missing "${packages[@]}"

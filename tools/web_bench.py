@@ -134,12 +134,19 @@ def chain():
                         measured[name].append(time.perf_counter() - start)
     native = statistics.median(times["native"])
     wasm = statistics.median(times["WebAssembly"])
-    native_net = native - statistics.median(starts["native"])
-    wasm_net = wasm - statistics.median(starts["WebAssembly"])
+    native_one = statistics.median(starts["native"])
+    wasm_one = statistics.median(starts["WebAssembly"])
+    native_net = native - native_one
+    wasm_net = wasm - wasm_one
     print(f"whole chain, {count} designs ({source}) through coilwizard-cli --jsonl on one core: "
           f"native {native:.2f} s ({count / native:,.0f}/s), WebAssembly under Node {wasm:.2f} s "
           f"({count / wasm:,.0f}/s), {wasm / native:.2f}x; less the start of the process "
-          f"{native_net:.2f} s and {wasm_net:.2f} s, {wasm_net / native_net:.2f}x")
+          f"{native_net:.2f} s and {wasm_net:.2f} s, {wasm_net / native_net:.2f}x; "
+          f"each design then {native_net / count * 1e6:.1f} us and {wasm_net / count * 1e6:.1f} us")
+    # What one design costs where it is the only one: mostly the start
+    # (Node and the module's compilation, or loading the native program).
+    print(f"one design, one process (coilwizard-cli --jsonl, one core): native {native_one * 1000:.1f} ms, "
+          f"WebAssembly under Node {wasm_one * 1000:.0f} ms, {wasm_one / native_one:.0f}x")
 
 
 if __name__ == "__main__":

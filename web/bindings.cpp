@@ -69,6 +69,26 @@ constexpr std::pair<std::string_view, InputField> kFields[] = {
     {"PrimaryConductorDiameter", InputField::PrimaryConductorDiameter},
 };
 
+// The construction's values by the page's names of their fields, so that a
+// message about one is shown at its field.
+constexpr std::pair<ConstructionInput, std::string_view> kConstructionFields[] = {
+    {ConstructionInput::BaseHeight, "BaseHeight"},
+    {ConstructionInput::FittedSphereDiameter, "FittedSphereDiameter"},
+    {ConstructionInput::MajorDiameter, "ToroidMajorDiameter"},
+    {ConstructionInput::MinorDiameter, "ToroidMinorDiameter"},
+    {ConstructionInput::TopLoadGap, "TopLoadGap"},
+    {ConstructionInput::PrimaryHeight, "PrimaryHeight"},
+    {ConstructionInput::PrimaryConductorDiameter, "PrimaryConductorDiameter"},
+};
+
+std::string_view FieldNameOf(ConstructionInput input)
+{
+    for (const auto& [value, name] : kConstructionFields)
+        if (value == input)
+            return name;
+    return {};
+}
+
 std::optional<InputField> FieldNamed(std::string_view name)
 {
     for (const auto& [fieldName, field] : kFields)
@@ -373,16 +393,19 @@ public:
     }
 
     // The analysis as the dialog shows it: the lines of the report; while a
-    // construction value cannot be used, its fault naming the field, and the
-    // lines of the last construction that could be, marked stale.
+    // construction value cannot be used, its fault naming the field, the
+    // page's name of that field, and the lines of the last construction that
+    // could be, marked stale.
     std::string analysis() const
     {
         Json j;
         j.open('{');
         const ConstructionReading& construction = ConstructionOf(m_design);
         const bool usable = construction.ok();
-        if (!usable)
+        if (!usable) {
             j.key("problem").text(InWords(construction.fault()));
+            j.key("problemField").text(FieldNameOf(construction.fault().input));
+        }
         j.key("stale").boolean(!usable);
         const ConstructionReading& shown = usable ? construction : LastUsableConstructionOf(m_design);
         const DesignAnalysis analysis
@@ -395,9 +418,14 @@ public:
         // the dialog's label names it; and the plots of the running coil.
         if (m_design.operation()) {
             const std::variant<Operation, OperationProblem> read = ReadOperation(*m_design.operation());
-            if (const auto* problem = std::get_if<OperationProblem>(&read))
+            if (const auto* problem = std::get_if<OperationProblem>(&read)) {
                 j.key("operationProblem")
                     .text(std::string(ValueOf(problem->input).meaning) + problem->reason + "。");
+                // The input by its key's name, as the page names its field.
+                for (const keys::OperationKey& key : keys::kOperationKeys)
+                    if (key.slot == keys::OperationSlot::Text && key.input == problem->input)
+                        j.key("operationProblemInput").text(key.name);
+            }
         }
         j.key("plots").open('[');
         if (analysis.operation && analysis.operation->bang)

@@ -6,7 +6,11 @@ headless Chromium, driven by Selenium: real clicks and typing walk the
 README's design to the drawing at a phone's and a desktop's size, open the
 analysis and change the construction, save and reopen a design file, meet
 bad input with the desktop's message and nothing changed, and load again
-with the server stopped.
+with the server stopped. What a builder found on a phone and a desktop: a
+bad value's message right under its field, which is marked; the printed
+list and drawing with their texts in place; the drawing's dimensions as
+targets for a finger; the start button while the module loads; every
+text's contrast; the capacitor kinds where the instruction says.
 
 Run by tools/web.sh test; prints only unittest's summary when all is well.
 """
@@ -27,6 +31,7 @@ import unittest
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -59,6 +64,80 @@ def readme_result():
     return json.loads(ran.stdout)
 
 
+@functools.lru_cache(maxsize=None)
+def texts():
+    """texts.js's `desktop` and `page` texts, as the page has them."""
+    script = ("import('" + (ROOT / "web" / "site" / "texts.js").as_uri() + "')"
+              ".then(m => console.log(JSON.stringify({desktop: m.desktop, page: m.page})))")
+    ran = subprocess.run(["node", "--input-type=module", "-e", script], capture_output=True, timeout=60, check=True)
+    return json.loads(ran.stdout)
+
+
+# The third step's instruction once the kinds can be chosen, as the window
+# has it (design/steps/bank.h).
+CHOOSE_KIND = "在右侧选择你要使用的电容器类型"
+
+# Every text the page shows, with the colour it is written in, what it lies
+# on and their contrast as WCAG 2 reckons it. A text of a disabled control is
+# left out, as WCAG leaves it out; a text over a picture, with no colour of
+# its own beneath it, counts as no contrast at all.
+CONTRAST = """
+const parse = (c) => {
+  const m = c.match(/rgba?\\(([^)]+)\\)/);
+  if (!m) return null;
+  const p = m[1].split(/[ ,\\/]+/).filter(Boolean).map(Number);
+  return [p[0], p[1], p[2], p.length > 3 ? p[3] : 1];
+};
+const over = (top, under) => top.slice(0, 3).map((v, i) => v * top[3] + under[i] * (1 - top[3])).concat(1);
+const linear = (v) => { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+const luminance = (c) => 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+const ratio = (a, b) => {
+  const [light, dark] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (light + 0.05) / (dark + 0.05);
+};
+// The colour under an element: its own and its ancestors' backgrounds, down
+// to the first opaque one; null where a picture lies under it first.
+function background(element) {
+  const layers = [];
+  for (let e = element; e; e = e.parentElement) {
+    const style = getComputedStyle(e);
+    const colour = parse(style.backgroundColor);
+    if (colour && colour[3] >= 1) { layers.push(colour); break; }
+    if (style.backgroundImage !== "none") return null;
+    if (colour && colour[3] > 0) layers.push(colour);
+  }
+  let under = [255, 255, 255, 1];
+  for (const layer of layers.reverse()) under = over(layer, under);
+  return under;
+}
+const found = [];
+for (const element of document.querySelectorAll("body *")) {
+  if (!element.checkVisibility({ opacityProperty: true, visibilityProperty: true })) continue;
+  if (element.closest(":disabled, fieldset:disabled")) continue;
+  const field = ["INPUT", "TEXTAREA", "SELECT"].includes(element.tagName)
+    && !["radio", "checkbox", "file"].includes(element.type) && element.value;
+  // An empty field's placeholder is text too.
+  const placeholder = ["INPUT", "TEXTAREA"].includes(element.tagName) && !element.value && element.placeholder;
+  const own = [...element.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+  if (!own && !field && !placeholder) continue;
+  const box = element.getBoundingClientRect();
+  if (box.width === 0 || box.height === 0) continue;
+  const inSvg = element instanceof SVGElement;
+  const style = getComputedStyle(element, placeholder ? "::placeholder" : null);
+  const under = background(inSvg ? element.ownerSVGElement.parentElement : element);
+  const text = (field ? element.value : placeholder || element.textContent).trim().slice(0, 40);
+  if (!under) { found.push([text, 0]); continue; }
+  let ink = parse(inSvg ? style.fill : style.color);
+  if (!ink) continue;
+  let opacity = 1;
+  for (let e = element; e; e = e.parentElement) opacity *= Number(getComputedStyle(e).opacity);
+  ink = over([...over(ink, under).slice(0, 3), opacity], under);
+  found.push([text, ratio(ink, under)]);
+}
+return found;
+"""
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".js": "text/javascript",
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
@@ -67,11 +146,26 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Slow(Quiet):
+    """Answers for the module's WebAssembly only after a while, as a slow
+    phone's network and compilation would."""
+
+    delay = 4
+
+    def do_GET(self):
+        if self.path.split("?")[0].endswith("/coilweb.wasm"):
+            time.sleep(self.delay)
+        try:
+            super().do_GET()
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the page went away while it waited
+
+
 class Server:
     """The site from a plain static server on a free port."""
 
-    def __init__(self):
-        handler = functools.partial(Quiet, directory=str(SITE))
+    def __init__(self, handler_class=Quiet):
+        handler = functools.partial(handler_class, directory=str(SITE))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -295,6 +389,45 @@ class Page(unittest.TestCase):
         return self.driver.execute_script(
             "return document.documentElement.scrollWidth <= window.innerWidth")
 
+    def rect(self, element):
+        return self.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}", element)
+
+    def assert_told_at(self, field_id, message_id, text=None):
+        """The message shows right under its field, which is marked."""
+        field, message = self.el(field_id), self.el(message_id)
+        WebDriverWait(self.driver, 30).until(lambda d: message.is_displayed())
+        if text is not None:
+            self.assertEqual(message.text, text)
+        self.assertEqual(field.get_attribute("aria-invalid"), "true")
+        self.assertEqual(field.get_attribute("aria-describedby"), message_id)
+        # A red border, the message's own colour.
+        self.assertEqual(field.value_of_css_property("border-top-color"), message.value_of_css_property("color"))
+        # Under it, nearer than another field's row could be (a field's
+        # label of three lines on a phone sets its row's height).
+        f, m = self.rect(field), self.rect(message)
+        self.assertGreaterEqual(m["top"], f["bottom"] - 1)
+        self.assertLess(m["top"], f["bottom"] + 30, "the message is not right under its field")
+        self.assertLess(m["left"], f["right"])
+        self.assertGreater(m["right"], f["left"])
+
+    def assert_not_marked(self, field_id, message_id):
+        WebDriverWait(self.driver, 30).until(lambda d: not self.el(message_id).is_displayed())
+        self.assertIsNone(self.el(field_id).get_attribute("aria-invalid"))
+        self.assertIsNone(self.el(field_id).get_attribute("aria-describedby"))
+
+    def tap(self, x, y):
+        """A pointer's press and release at a point of the window."""
+        actions = ActionChains(self.driver)
+        actions.w3c_actions.pointer_action.move_to_location(int(x), int(y))
+        actions.w3c_actions.pointer_action.click()
+        actions.perform()
+
+    def assert_contrast(self, where):
+        low = [(text, round(ratio, 2)) for text, ratio in self.driver.execute_script(CONTRAST) if ratio < 4.5]
+        self.assertEqual(low, [], f"text under 4.5:1 contrast ({where})")
+
     # ---- stories ----
 
     def test_walk_to_the_drawing_with_its_whole_values(self):
@@ -336,6 +469,71 @@ class Page(unittest.TestCase):
         self.assertIn(self.el("meaning-base").text.rstrip("："), self.el("ConstructionProblem").text)
         self.assertEqual(self.el("AnalysisText").text, changed)
         self.screenshot("analysis")
+
+    def test_a_bad_construction_or_operation_value_is_told_at_its_field(self):
+        self.open_page()
+        self.walk_to_drawing()
+        self.click("analysis-open")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
+        self.type_into("BaseHeight", "abc")
+        self.assert_told_at("BaseHeight", "ConstructionProblem")
+        self.screenshot("construction-problem")
+        # Another field's fault moves the message and the mark there.
+        self.type_into("BaseHeight", "50")
+        self.assert_not_marked("BaseHeight", "ConstructionProblem")
+        self.type_into("TopLoadGap", "-1")
+        self.assert_told_at("TopLoadGap", "ConstructionProblem")
+        self.assertIsNone(self.el("BaseHeight").get_attribute("aria-invalid"))
+        self.type_into("TopLoadGap", "0")
+        self.assert_not_marked("TopLoadGap", "ConstructionProblem")
+        # How the coil runs: the same at its own fields.
+        self.click("Running")
+        WebDriverWait(self.driver, 30).until(lambda d: "一次放电" in self.el("AnalysisText").text)
+        self.type_into("GapSpacing", "0")
+        self.assert_told_at("GapSpacing", "OperationProblem")
+        self.type_into("GapSpacing", "1")
+        self.assert_not_marked("GapSpacing", "OperationProblem")
+
+    def test_a_steps_message_is_told_at_the_fields_it_names(self):
+        # The window's dialog as before; once closed, the message stays under
+        # the field it names, marked until that field is edited.
+        self.open_page()
+        self.type_into("DD", "1E999")
+        self.type_into("HH", "50")
+        self.click("wire-2")
+        self.click("form1-calculate")
+        title, message = self.dialog()
+        self.assertIn("“(D)次级直径”", message)
+        self.close_dialog()
+        self.assert_told_at("DD", "StepProblem", message)
+        self.assertIsNone(self.el("HH").get_attribute("aria-invalid"))
+        self.type_into("DD", "10")
+        self.assert_not_marked("DD", "StepProblem")
+        self.click("form1-calculate")
+        self.assertEqual(self.value("L1"), readme_result()["secondary"]["L1"])
+        # A message naming two fields marks both, under the first.
+        self.click("form1-next")
+        self.click("way-sphere")
+        self.type_into("Text1", "30", clear=False)
+        self.click("form2-calculate")
+        self.click("form2-next")
+        self.type_into("Text4", "1E300")
+        self.type_into("Text3", "1E-300")
+        self.type_into("Text1b", "1200")
+        self.type_into("Text2b", "270000")
+        self.click("form3-confirm")
+        self.click("kind-4")
+        self.click("form3-next")
+        title, message = self.dialog()
+        self.assertIn("“电源电压”与“电源电流”", message)
+        self.close_dialog()
+        self.assert_told_at("Text4", "StepProblem", message)
+        self.assertEqual(self.el("Text3").get_attribute("aria-invalid"), "true")
+        self.assertEqual(self.el("Text3").get_attribute("aria-describedby"), "StepProblem")
+        self.screenshot("step-problem")
+        self.click("form3-reset")
+        self.assert_not_marked("Text4", "StepProblem")
+        self.assertIsNone(self.el("Text3").get_attribute("aria-invalid"))
 
     def test_the_running_coil_with_its_plots_and_a_bad_value(self):
         # Switched on in the analysis: the running figures, the bang and the
@@ -456,6 +654,212 @@ class Page(unittest.TestCase):
             for number, page in enumerate(pages, 1):
                 self.assertIn("coilwizard 特斯拉线圈设计图纸", page, f"page {number}")
                 self.assertIn(f"第 {number} 页，共 {len(pages)} 页", page, f"page {number}")
+
+    def test_printed_list_and_drawing_keep_their_texts_in_place(self):
+        self.open_page()
+        self.walk_to_drawing()
+        self.driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+        # The drawing as the sheet lays it out for the page (off screen, at
+        # the page's width): each dimension's whole text inside its box, as
+        # long as the type makes it and at the box's middle; no box over
+        # another, over the cross-section or off the drawing.
+        placed = self.driver.execute_script("""
+            const svg = document.querySelector('#sheet-print .sheet-drawing svg');
+            const [x, y, w, h] = svg.getAttribute('viewBox').split(' ').map(Number);
+            const box = (r) => ({left: r.x, top: r.y, right: r.x + r.width, bottom: r.y + r.height});
+            const section = svg.querySelector('image[data-picture="section"]').getBBox();
+            return {
+              frame: {left: x, top: y, right: x + w, bottom: y + h},
+              section: box(section),
+              fields: [...svg.querySelectorAll('.dimension')].map((g) => {
+                const text = g.querySelector('text');
+                const ink = text.getBBox();
+                const clone = text.cloneNode(true);
+                clone.removeAttribute('textLength');
+                text.after(clone);
+                const natural = clone.getComputedTextLength();
+                clone.remove();
+                return {name: g.dataset.dimension, text: text.textContent, natural,
+                        held: Number(text.getAttribute('textLength') || natural),
+                        size: parseFloat(getComputedStyle(text).fontSize),
+                        box: box(g.querySelector('rect.box').getBBox()),
+                        ink: {left: ink.x, right: ink.x + ink.width, middle: Number(text.getAttribute('y'))}};
+              }),
+            };""")
+        self.assertEqual(len(placed["fields"]), 5)
+
+        def inside(inner, outer):
+            return (inner["left"] >= outer["left"] and inner["right"] <= outer["right"]
+                    and inner["top"] >= outer["top"] and inner["bottom"] <= outer["bottom"])
+
+        def overlap(a, b):
+            return a["left"] < b["right"] and b["left"] < a["right"] and a["top"] < b["bottom"] and b["top"] < a["bottom"]
+
+        for field in placed["fields"]:
+            box, ink = field["box"], field["ink"]
+            self.assertTrue(field["text"], field["name"])
+            self.assertTrue(box["left"] < ink["left"] and ink["right"] < box["right"], field)
+            # Held to its own length, as measured: not squeezed into the box.
+            self.assertAlmostEqual(field["held"], field["natural"], delta=field["natural"] * 0.02)
+            self.assertAlmostEqual(ink["middle"], (box["top"] + box["bottom"]) / 2, delta=1)
+            self.assertGreaterEqual(box["bottom"] - box["top"], 1.3 * field["size"], field)
+            self.assertTrue(inside(box, placed["frame"]), field)
+            self.assertFalse(overlap(box, placed["section"]), field)
+            for other in placed["fields"]:
+                if other is not field:
+                    self.assertFalse(overlap(box, other["box"]), (field, other))
+        # The list of spacings in three columns: on the printed page each
+        # item's bullet stands before its text, and no text runs into another.
+        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        with tempfile.NamedTemporaryFile(suffix=".pdf") as sheet:
+            sheet.write(base64.b64decode(pdf["data"]))
+            sheet.flush()
+            words = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", sheet.name, "-"], capture_output=True,
+                                   check=True).stdout.decode()
+        boxes = [({k: float(v) for k, v in zip(("left", "top", "right", "bottom"), m.groups()[:4])}, m.group(5))
+                 for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                                      words)]
+        self.assertGreater(len(boxes), 100)
+        items = len(self.driver.find_elements(By.CSS_SELECTOR, "#sheet-print .columns li"))
+        self.assertGreater(items, 3)
+        bullets = [box for box, word in boxes if word.startswith("•")]
+        self.assertEqual(len(bullets), items)
+        def same_line(a, b):
+            # Type of one size on one line (its boxes are taller than the
+            # line's pitch: the font's).
+            return abs(a["top"] - b["top"]) < 1 and abs(a["bottom"] - b["bottom"]) < 1
+
+        # On each line that an item starts on, across the three columns,
+        # words touch at most (their boxes may share an edge to a hundredth
+        # of a point): a bullet runs into no text before it.
+        lines = {id(bullet): [(box, word) for box, word in boxes if same_line(box, bullet)] for bullet in bullets}
+        for line in lines.values():
+            for i, (a, word_a) in enumerate(line):
+                for b, word_b in line[i + 1:]:
+                    across = min(a["right"], b["right"]) - max(a["left"], b["left"])
+                    self.assertLessEqual(across, 0.05, (word_a, a, word_b, b))
+
+    def test_drawing_dimensions_take_a_finger(self):
+        # Each dimension takes a tap in an area at least 44 px square, which
+        # holds its field and no other's; the whole value shows by its
+        # field and hides no other field.
+        self.open_page()
+        self.walk_to_drawing()
+        names = ["DrawingOuterDiameter", "DrawingGap", "DrawingWire", "DrawingTurns", "DrawingInnerDiameter"]
+        time.sleep(1)  # the step's smooth scroll is over
+        areas = self.driver.execute_script("""
+            const at = (e) => { const r = e.getBoundingClientRect();
+                                return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+            return Object.fromEntries([...document.querySelectorAll('#drawing .dimension')].map((g) =>
+              [g.dataset.dimension, [at(g.querySelector('rect.hit')), at(g.querySelector('rect.box'))]]));""")
+        self.assertEqual(sorted(areas), sorted(names))
+        for name, (hit, box) in areas.items():
+            self.assertGreaterEqual(round(hit["right"] - hit["left"], 1), 44, name)
+            self.assertGreaterEqual(round(hit["bottom"] - hit["top"], 1), 44, name)
+            self.assertTrue(hit["left"] <= box["left"] and box["right"] <= hit["right"]
+                            and hit["top"] <= box["top"] and box["bottom"] <= hit["bottom"], name)
+            for other, (other_hit, _) in areas.items():
+                if other != name:
+                    self.assertFalse(hit["left"] < other_hit["right"] - 0.5 and other_hit["left"] < hit["right"] - 0.5
+                                     and hit["top"] < other_hit["bottom"] - 0.5
+                                     and other_hit["top"] < hit["bottom"] - 0.5, (name, other))
+        primary = readme_result()["primary"]
+        values = {"DrawingOuterDiameter": primary["outer"], "DrawingGap": primary["gap"],
+                  "DrawingTurns": primary["turns"], "DrawingInnerDiameter": primary["inner"]}
+        for name in names:
+            hit = self.driver.find_element(By.CSS_SELECTOR, f'[data-dimension="{name}"] rect.hit')
+            self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})", hit)
+            time.sleep(0.3)  # the drawing's scroll, which closes a pop-up, is over
+            area, box = self.driver.execute_script(
+                "return [arguments[0], arguments[1]].map((e) => { const r = e.getBoundingClientRect();"
+                "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; })",
+                hit, self.driver.find_element(By.CSS_SELECTOR, f'[data-dimension="{name}"] rect.box'))
+            # Near the area's edge, off the field itself.
+            below = (box["bottom"] + area["bottom"]) / 2
+            above = (box["top"] + area["top"]) / 2
+            y = below if area["bottom"] - box["bottom"] >= box["top"] - area["top"] else above
+            self.tap((box["left"] + box["right"]) / 2, y)
+            popup = self.el("value-popup")
+            WebDriverWait(self.driver, 5).until(lambda d: popup.is_displayed())
+            if name in values:
+                self.assertEqual(popup.text, values[name], name)
+            shown = self.rect(popup)
+            for other in names:
+                other_box = self.rect(self.driver.find_element(By.CSS_SELECTOR, f'[data-dimension="{other}"] rect.box'))
+                self.assertFalse(shown["left"] < other_box["right"] and other_box["left"] < shown["right"]
+                                 and shown["top"] < other_box["bottom"] and other_box["top"] < shown["bottom"],
+                                 f"the value of {name} hides {other}")
+            self.screenshot(f"popup-{name}")
+            self.tap(2, 2)
+            WebDriverWait(self.driver, 5).until(lambda d: not popup.is_displayed())
+        self.assertTrue(self.fits_the_width())
+
+    def test_start_says_it_is_loading_until_it_works(self):
+        server = Server(Slow)
+        try:
+            self.driver.get(server.url)
+            start = self.el("start")
+            WebDriverWait(self.driver, 10).until(lambda d: start.get_attribute("textContent"))
+            self.assertFalse(self.driver.execute_script("return document.body.dataset.ready === '1'"))
+            page = texts()["page"]
+            self.assertFalse(start.is_enabled())
+            self.assertEqual(start.get_attribute("aria-busy"), "true")
+            self.assertEqual(start.text, page["startLoading"].replace("%1", page["start"]))
+            self.wait_ready()
+            self.assertTrue(start.is_enabled())
+            self.assertIsNone(start.get_attribute("aria-busy"))
+            self.assertEqual(start.text, page["start"])
+            self.click("start")
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("form1").is_displayed())
+        finally:
+            server.stop()
+
+    def test_every_text_stands_out_from_its_background(self):
+        # 4.5:1 at least (WCAG 2's AA for text), at each step, with the
+        # figures of a construction that cannot be used, greyed, and a
+        # running coil's.
+        self.open_page()
+        self.assert_contrast("the start")
+        self.walk_to_drawing()
+        self.assert_contrast("the steps")
+        self.click("analysis-open")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
+        self.type_into("BaseHeight", "abc")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("StaleFigures").is_displayed())
+        self.assert_contrast("stale figures")
+        self.type_into("BaseHeight", "50")
+        self.click("Running")
+        WebDriverWait(self.driver, 30).until(lambda d: len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")))
+        self.assert_contrast("a running coil")
+
+    def test_capacitor_kinds_stand_where_the_instruction_says(self):
+        self.open_page()
+        self.walk_to_sheet()
+        self.click("form3-reset")
+        self.type_into("Text4", "10000")
+        self.type_into("Text3", "30")
+        self.type_into("Text1b", "1200")
+        self.type_into("Text2b", "270000")
+        self.click("form3-confirm")
+        instruction, kinds, note = self.el("instruction"), self.el("kinds-frame"), self.el("kinds-below")
+        self.assertEqual(instruction.text, CHOOSE_KIND)
+        self.driver.execute_script("arguments[0].scrollIntoView()", self.el("form3"))
+        self.screenshot("kinds")
+        said, frame = self.rect(instruction), self.rect(kinds)
+        inputs = self.rect(self.el("form3-confirm"))
+        if self.SIZE[0] >= 720:
+            # Beside the inputs, to their right.
+            self.assertGreaterEqual(frame["left"], said["right"] - 1)
+            self.assertGreaterEqual(frame["left"], inputs["right"])
+            self.assertLess(frame["top"], inputs["bottom"])
+            self.assertFalse(note.is_displayed())
+        else:
+            # Below, and the page says so under the window's words.
+            self.assertGreater(frame["top"], inputs["bottom"])
+            self.assertTrue(note.is_displayed())
+            self.assertEqual(note.text, texts()["page"]["kindsBelow"])
+            self.assertGreaterEqual(self.rect(note)["top"], said["bottom"] - 1)
+        self.assertTrue(self.fits_the_width())
 
     def test_loads_again_with_the_server_stopped(self):
         # A server of its own: once it stops, its address answers no more.

@@ -3,7 +3,6 @@
 // texts back; no number is worked out here. The field model's analysis runs
 // in a worker that keeps a copy of the model by repeating every operation.
 import { desktop, page, fill } from "./texts.js";
-import CoilModule from "./coilweb.js";
 
 const texts = { desktop, page };
 const $ = (id) => document.getElementById(id);
@@ -59,6 +58,9 @@ function putTexts() {
   const forum = $("forum");
   forum.textContent = desktop.intro.forum;
   forum.href = desktop.intro.forum;
+  // Until the calculating program has loaded the start button can do
+  // nothing, and says why.
+  $("start").textContent = fill(page.startLoading, page.start);
 }
 
 // ---- Showing the design ----
@@ -86,6 +88,10 @@ function showDesign() {
   $("form2-next").disabled = !state.topLoadNext;
 
   $("instruction").textContent = state.instruction;
+  // While the instruction sends the user to the kinds (to its right), a
+  // narrow screen, which shows them below, says so (the style sheet shows
+  // the line only there).
+  $("kinds-below").hidden = !state.kindsEnabled;
   $("kinds-frame").disabled = !state.kindsEnabled;
   for (const option of document.querySelectorAll("#kinds input"))
     option.checked = state.kind === Number(option.value);
@@ -111,13 +117,79 @@ function copyFieldsIn() {
 }
 
 // A user's operation: the fields in, the operation, the texts back, and the
-// model's message in a dialog when it refused. True when it went through.
-function run(operation) {
+// model's message in a dialog when it refused, as a window shows it, and
+// again under the fields it names, which are marked until the next
+// operation or an edit of one of them. `step` is the section whose button
+// ran it: its own fields come first. True when it went through.
+function run(operation, step) {
   copyFieldsIn();
   const refused = operation();
   showDesign();
+  showStepProblem(refused, step);
   if (refused) showProblem(desktop.problems.calculate, refused);
   return !refused;
+}
+
+// ---- A message about a field, at that field ----
+
+// `message` (an element) shown right under the first of `fields`, each of
+// them marked as wrong (aria-invalid, a red border) and described by it; the
+// marks of its earlier fields gone. No field, or the message hidden: only
+// the marks gone.
+function showAtFields(message, fields) {
+  for (const marked of document.querySelectorAll(`[aria-describedby="${message.id}"]`)) {
+    marked.removeAttribute("aria-invalid");
+    marked.removeAttribute("aria-describedby");
+  }
+  if (message.hidden || fields.length === 0) return;
+  for (const field of fields) {
+    field.setAttribute("aria-invalid", "true");
+    field.setAttribute("aria-describedby", message.id);
+  }
+  // Under the field's row: a labelled field's label, else the field.
+  const row = fields[0].closest(".fields > label, .result-row > label") || fields[0];
+  if (row.nextElementSibling !== message) row.after(message);
+}
+
+const shown = (element) => element.getClientRects().length > 0;
+
+// The steps' fields a message can name, each with the names it goes by: its
+// label's words or its own, or for a choice its frame's title.
+function namedFields() {
+  const named = [];
+  for (const id of kSteps)
+    for (const field of $(id).querySelectorAll("input[data-field]")) {
+      const label = field.closest("label");
+      const caption = label && label.querySelector("span");
+      named.push([field, [field.getAttribute("aria-label"), caption && caption.textContent].filter(Boolean)]);
+    }
+  named.push([$("wires"), [$("wires-legend").textContent]]);
+  named.push([$("kinds"), [$("kinds-legend").textContent]]);
+  return named.filter(([field]) => shown(field));
+}
+
+// The fields a step's message names in quotes (“(D)次级直径”), in its
+// order: a field named so, or whose name goes on with its unit ("(D)次级直径
+// (cm)"); else one whose name the quoted words end with ("自定义漆包线外径").
+function fieldsNamedIn(message) {
+  const candidates = namedFields();
+  const found = [];
+  for (const [, quoted] of message.matchAll(/“([^”]+)”/g)) {
+    const whole = (name) => name === quoted || (name.startsWith(quoted) && "(（:：".includes(name[quoted.length]));
+    let fields = candidates.filter(([, names]) => names.some(whole));
+    if (fields.length === 0) fields = candidates.filter(([, names]) => names.some((name) => quoted.endsWith(name)));
+    for (const [field] of fields) if (!found.includes(field)) found.push(field);
+  }
+  return found;
+}
+
+function showStepProblem(message, step) {
+  const box = $("StepProblem");
+  const fields = message ? fieldsNamedIn(message) : [];
+  if (step) fields.sort((a, b) => Number(!$(step).contains(a)) - Number(!$(step).contains(b)));
+  box.textContent = message;
+  box.hidden = fields.length === 0;
+  showAtFields(box, fields);
 }
 
 function showProblem(title, message) {
@@ -177,7 +249,7 @@ function buildChoices() {
     input.id = `kind-${kind}`;
     // Every click counts, also on the kind already chosen: the rating is
     // taken from its field at that moment.
-    input.addEventListener("click", () => run(() => call("chooseKind", kind)));
+    input.addEventListener("click", () => run(() => call("chooseKind", kind), "form3"));
     const span = document.createElement("span");
     span.textContent = caption;
     const line = document.createElement("span");
@@ -215,6 +287,8 @@ function bindFields() {
       call("type", field.dataset.field, text);
       if (construction) analyse();
       else showDesign();
+      // A step's message is about what was typed before.
+      if (field.getAttribute("aria-describedby") === "StepProblem") showStepProblem("");
     });
     // A click into a field that still shows its prompt empties it.
     if (field.dataset.prompt)
@@ -224,17 +298,17 @@ function bindFields() {
 
 function bindButtons() {
   $("start").addEventListener("click", () => reach("form1"));
-  $("form1-calculate").addEventListener("click", () => run(() => call("calculateSecondary")));
+  $("form1-calculate").addEventListener("click", () => run(() => call("calculateSecondary"), "form1"));
   $("form1-next").addEventListener("click", () => reach("form2"));
   $("way-sphere").addEventListener("click", () => run(() => (call("chooseWay", 0), "")));
   $("way-area").addEventListener("click", () => run(() => (call("chooseWay", 1), "")));
-  $("form2-calculate").addEventListener("click", () => run(() => call("calculateTopLoad")));
+  $("form2-calculate").addEventListener("click", () => run(() => call("calculateTopLoad"), "form2"));
   $("form2-next").addEventListener("click", () => reach("form3"));
   $("form2-back").addEventListener("click", () => reach("form1"));
   $("form3-confirm").addEventListener("click", () => run(() => (call("confirmBank"), "")));
   $("form3-reset").addEventListener("click", () => run(() => (call("resetBank"), "")));
   $("form3-next").addEventListener("click", () => {
-    if (run(() => call("goOnToSheet"))) reach("form6");
+    if (run(() => call("goOnToSheet"), "form3")) reach("form6");
   });
   $("form6-next").addEventListener("click", () => {
     // A fault of the drawing is told in its closing message.
@@ -327,10 +401,12 @@ function svg(name, attributes, parent) {
 
 // The pictures, dimension lines and dimension fields where the window has
 // them (in twips); each field shows what fits, and its whole text on a
-// hover, a tap or the keyboard's focus.
+// hover, a tap or the keyboard's focus. Each field takes a tap in a larger
+// invisible area around it (see hitAreas).
+const kDrawingBox = (d) => ({ left: 240, top: 0, right: d.window[2] - 60, bottom: 8520 });
 function buildDrawing() {
   const d = captions.drawing;
-  const left = 240, top = 0, right = d.window[2] - 60, bottom = 8520;
+  const { left, top, right, bottom } = kDrawingBox(d);
   const root = svg("svg", {
     viewBox: `${left} ${top} ${right - left} ${bottom - top}`,
     id: "drawing-svg",
@@ -339,14 +415,16 @@ function buildDrawing() {
   });
   for (const [name, file] of [["spiral", "spiral.gif"], ["section", "section.gif"]]) {
     const [x, y, w, h] = d[name];
-    svg("image", { href: file, x, y, width: w, height: h, preserveAspectRatio: "none" }, root);
+    svg("image", { href: file, x, y, width: w, height: h, preserveAspectRatio: "none", "data-picture": name }, root);
   }
   for (const [x1, y1, x2, y2] of d.lines) svg("line", { x1, y1, x2, y2, class: "dimension-line" }, root);
+  const groups = [];
   for (const name of kDimensions) {
     const [x, y, w, h] = d[name];
     const group = svg("g", { class: "dimension", tabindex: 0, "data-dimension": name, role: "button" }, root);
     svg("title", {}, group);
-    svg("rect", { x, y, width: w, height: h }, group);
+    svg("rect", { class: "hit" }, group);
+    svg("rect", { class: "box", x, y, width: w, height: h }, group);
     const clip = svg("clipPath", { id: `clip-${name}` }, group);
     svg("rect", { x: x + 30, y, width: w - 60, height: h }, clip);
     svg("text", { x: x + 45, y: y + h / 2, "clip-path": `url(#clip-${name})`, "dominant-baseline": "central" }, group);
@@ -357,11 +435,89 @@ function buildDrawing() {
         showWhole(group, event);
       }
     });
+    groups.push(group);
   }
   $("drawing").append(root);
+  // The areas are as large as a finger needs at the drawing's smallest
+  // width, which the style sheet sets; wider, they are larger still.
+  const smallest = parseFloat(getComputedStyle(root).minWidth) || kSmallestDrawing;
+  const areas = hitAreas(d, kTouchTarget * ((right - left) / smallest));
+  for (const group of groups) {
+    const area = areas[group.dataset.dimension];
+    const hit = group.querySelector("rect.hit");
+    for (const [key, value] of Object.entries({ x: area.left, y: area.top, width: area.right - area.left, height: area.bottom - area.top }))
+      hit.setAttribute(key, value);
+  }
   document.addEventListener("click", (event) => {
     if (!event.target.closest(".dimension")) $("value-popup").hidden = true;
   });
+  // The pop-up stays by its field: scrolled away from it, it goes.
+  $("drawing").addEventListener("scroll", () => ($("value-popup").hidden = true), { passive: true });
+  window.addEventListener("resize", () => ($("value-popup").hidden = true));
+}
+
+// A finger's target, CSS pixels (as WCAG's target size asks), and the
+// drawing's smallest width where the style sheet says none.
+const kTouchTarget = 44;
+const kSmallestDrawing = 560;
+
+// Where each dimension field takes a tap, in twips: the field grown to at
+// least `least` each way about its middle, within the drawing. Fields that
+// stand close above one another (the wire, the turns and the inner
+// diameter) share the space between them instead of overlapping: the
+// boundary between two such areas starts half way between the fields and
+// moves towards one where the other is still too small. The topmost and the
+// lowest of such a column grow outwards as far as they need.
+function hitAreas(d, least) {
+  const frame = kDrawingBox(d);
+  const areas = {};
+  for (const name of kDimensions) {
+    const [x, y, w, h] = d[name];
+    const grow = (from, size, low, high) => {
+      const extra = Math.max(0, least - size) / 2;
+      let a = from - extra;
+      let b = from + size + extra;
+      if (a < low) [a, b] = [low, b + (low - a)];
+      if (b > high) [a, b] = [a - (b - high), high];
+      return [a, b];
+    };
+    const [left, right] = grow(x, w, frame.left, frame.right);
+    const [top, bottom] = grow(y, h, frame.top, frame.bottom);
+    areas[name] = { left, right, top, bottom, box: { top: y, bottom: y + h } };
+  }
+  const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  // Columns of fields whose areas overlap, each from the top down.
+  const order = kDimensions.map((name) => areas[name]).sort((a, b) => a.box.top - b.box.top);
+  const columns = [];
+  for (const area of order) {
+    const column = columns.find((c) => overlap(c[c.length - 1], area));
+    if (column) column.push(area);
+    else columns.push([area]);
+  }
+  for (const column of columns) {
+    if (column.length < 2) continue;
+    // The boundaries, each within the gap between its two fields.
+    const gaps = column.slice(1).map((below, i) => [column[i].box.bottom, below.box.top]);
+    const cuts = gaps.map(([a, b]) => (a + b) / 2);
+    for (let pass = 0; pass < column.length; ++pass)
+      for (let i = 1; i + 1 < column.length; ++i) {
+        // Half of what is missing each way, as far as the gap allows; the
+        // rest the other way.
+        const short = least - (cuts[i] - cuts[i - 1]);
+        if (short <= 0) continue;
+        const roomBelow = gaps[i][1] - cuts[i];
+        const up = Math.min(short - Math.min(short / 2, roomBelow), cuts[i - 1] - gaps[i - 1][0]);
+        cuts[i] += Math.min(short - up, roomBelow);
+        cuts[i - 1] -= up;
+      }
+    column.forEach((area, i) => {
+      if (i > 0) area.top = cuts[i - 1];
+      if (i + 1 < column.length) area.bottom = cuts[i];
+      if (i === 0) area.top = Math.max(frame.top, Math.min(area.top, area.bottom - least));
+      if (i + 1 === column.length) area.bottom = Math.min(frame.bottom, Math.max(area.bottom, area.top + least));
+    });
+  }
+  return areas;
 }
 
 function showDrawing() {
@@ -375,14 +531,49 @@ function showDrawing() {
   }
 }
 
+// The whole value by its field, where it hides no other field: under it,
+// else above, to its left or to its right; where each of them would, the
+// place that hides the least.
 function showWhole(group, event) {
   const popup = $("value-popup");
   popup.textContent = state.fields[group.dataset.dimension];
-  const box = group.getBoundingClientRect();
-  const host = $("form4").getBoundingClientRect();
-  popup.style.left = `${Math.max(0, box.left - host.left)}px`;
-  popup.style.top = `${box.bottom - host.top + 4}px`;
+  popup.style.left = "0px";
+  popup.style.top = "0px";
   popup.hidden = false;
+  const host = $("form4").getBoundingClientRect();
+  const at = (r) => ({ left: r.left - host.left, top: r.top - host.top, right: r.right - host.left, bottom: r.bottom - host.top });
+  const box = at(group.querySelector("rect.box").getBoundingClientRect());
+  const others = [...document.querySelectorAll("#drawing .dimension")]
+    .filter((g) => g !== group)
+    .map((g) => at(g.querySelector("rect.box").getBoundingClientRect()));
+  const width = popup.offsetWidth;
+  const height = popup.offsetHeight;
+  const gap = 4;
+  const middle = (box.top + box.bottom) / 2 - height / 2;
+  const places = [
+    [box.left, box.bottom + gap],
+    [box.left, box.top - gap - height],
+    [box.left - gap - width, middle],
+    [box.right + gap, middle],
+  ];
+  const hidden = ([x, y]) => {
+    // Off the step's sides counts as hiding as much as it leaves out.
+    let area = Math.max(0, -x) * height + Math.max(0, x + width - host.width) * height;
+    for (const o of others)
+      area += Math.max(0, Math.min(x + width, o.right) - Math.max(x, o.left))
+        * Math.max(0, Math.min(y + height, o.bottom) - Math.max(y, o.top));
+    return area;
+  };
+  let best = places[0];
+  for (const place of places) {
+    if (hidden(place) === 0) {
+      best = place;
+      break;
+    }
+    if (hidden(place) < hidden(best)) best = place;
+  }
+  popup.style.left = `${Math.max(0, Math.min(best[0], host.width - width))}px`;
+  popup.style.top = `${best[1]}px`;
   event.stopPropagation();
 }
 
@@ -440,6 +631,8 @@ function showAnalysis(result) {
   const problem = $("ConstructionProblem");
   problem.textContent = result.problem ?? "";
   problem.hidden = result.problem === undefined;
+  const field = result.problemField && $("analysis").querySelector(`[data-field="${result.problemField}"]`);
+  showAtFields(problem, field ? [field] : []);
   $("StaleFigures").hidden = !result.stale;
   const out = $("AnalysisText");
   out.classList.toggle("stale", result.stale === true);
@@ -465,6 +658,9 @@ function showAnalysis(result) {
   const operationProblem = $("OperationProblem");
   operationProblem.textContent = result.operationProblem ?? "";
   operationProblem.hidden = result.operationProblem === undefined;
+  const input = result.operationProblemInput
+    && document.querySelector(`[data-operation="${result.operationProblemInput}"]`);
+  showAtFields(operationProblem, input ? [input] : []);
   // As wide as the text beside it, so that a phone's labels stay readable.
   const width = Math.max(300, Math.min(720, out.clientWidth || 720));
   $("Plots").replaceChildren(...result.plots.map((plot) => plotSvg(plot, width)));
@@ -585,6 +781,7 @@ async function openFile(file) {
     return;
   }
   designName = file.name;
+  showStepProblem("");
   startOver();
   showDesign();
 }
@@ -653,15 +850,46 @@ function sheetDrawing(dimensions, note) {
     const text = values[group.dataset.dimension];
     group.querySelector("text").textContent = text;
     group.querySelector("text").removeAttribute("clip-path");
-    // On paper the whole text shows: the box grows as far as it needs.
-    const rect = group.querySelector("rect");
-    rect.setAttribute("width", Math.max(Number(rect.getAttribute("width")), 90 * text.length + 90));
+    group.querySelector("title").remove();
     group.removeAttribute("tabindex");
+    group.removeAttribute("role");
+    group.removeAttribute("aria-label");
   }
-  for (const clip of copy.querySelectorAll("clipPath")) clip.remove();
+  // Paper takes no taps.
+  for (const element of copy.querySelectorAll("clipPath, rect.hit")) element.remove();
   figure.append(copy);
   if (note) figure.append(element("figcaption", "", note));
   return figure;
+}
+
+// On paper each dimension's whole text shows, in its box: the box grows as
+// far as the text needs, to the right, or, beside the cross-section, to the
+// left, as the desktop's printed sheet has it, and as high as the type
+// needs, about its middle. Measured once the sheet is laid out (off screen,
+// at the page's width), the text is held to the length measured, which the
+// print's own rendering of the small type could otherwise change.
+const kTextPadding = 45;
+function fitSheetDimensions(drawing) {
+  for (const group of drawing.querySelectorAll(".dimension")) {
+    const rect = group.querySelector("rect.box");
+    const text = group.querySelector("text");
+    const x = Number(rect.getAttribute("x"));
+    const y = Number(rect.getAttribute("y"));
+    const w = Number(rect.getAttribute("width"));
+    const h = Number(rect.getAttribute("height"));
+    const length = text.getComputedTextLength();
+    if (!(length > 0)) continue;
+    text.setAttribute("textLength", length);
+    text.setAttribute("lengthAdjust", "spacingAndGlyphs");
+    const width = Math.max(w, length + 2 * kTextPadding);
+    const height = Math.max(h, 1.5 * parseFloat(getComputedStyle(text).fontSize));
+    const left = group.dataset.dimension === "DrawingGap" ? x + w - width : x;
+    rect.setAttribute("x", left);
+    rect.setAttribute("width", width);
+    rect.setAttribute("y", y + h / 2 - height / 2);
+    rect.setAttribute("height", height);
+    text.setAttribute("x", left + kTextPadding);
+  }
 }
 
 // One template page: the strip's piece at 1:1 in millimetres, its marks,
@@ -797,6 +1025,7 @@ function buildSheetWith(firstTemplatePage) {
     front.append(box);
   }
   out.append(front);
+  for (const drawing of front.querySelectorAll(".sheet-drawing svg")) fitSheetDimensions(drawing);
   pageMargins(report);
   if (report.strip) for (const p of report.strip.pages) out.append(templatePage(report.strip, p));
   return front;
@@ -821,13 +1050,18 @@ function pageMargins(report) {
 // ---- Start ----
 
 async function start() {
+  // The texts first, the calculating program after: the page says what it
+  // is doing while the module loads.
   putTexts();
   try {
+    const { default: CoilModule } = await import("./coilweb.js");
     const module = await CoilModule();
     wizard = new module.Wizard();
     captions = JSON.parse(module.Wizard.captions());
   } catch (error) {
     $("status").textContent = fill(page.loadFailed, String(error && error.message ? error.message : error));
+    $("start").textContent = page.start;
+    $("start").removeAttribute("aria-busy");
     return;
   }
   buildChoices();
@@ -840,6 +1074,10 @@ async function start() {
   reach("form1", false);
   for (const id of reached) reach(id, false);
   $("status").hidden = true;
+  const startButton = $("start");
+  startButton.textContent = page.start;
+  startButton.disabled = false;
+  startButton.removeAttribute("aria-busy");
   document.body.dataset.ready = "1";
   performance.mark("coilwizard-ready");
   if ("serviceWorker" in navigator)

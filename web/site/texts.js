@@ -95,6 +95,9 @@ export const page = {
   loading: "正在载入计算程序…",
   loadFailed: "计算程序无法载入：%1。请刷新页面再试。",
   start: "开始设计",
+  // The start button's caption while the calculating program still loads:
+  // the button works only once it has.
+  startLoading: "%1（正在载入…）",
   ok: "确定",
   print: "打印图纸…",
   printHint: "打印时请选择实际大小（100%），不要选“适合页面”；打印后用尺子量一下模板上的黑条，正好 100 mm 模板才准。",
@@ -107,6 +110,9 @@ export const page = {
   message: "结束语",
   designName: "特斯拉线圈设计",
   closeValue: "关闭",
+  // Under the third step's instruction where the capacitor kinds cannot
+  // stand to its right (a narrow screen) and stand below it instead.
+  kindsBelow: "（电容类型在下方）",
 };
 
 // "%1" and "%2" of a text replaced by the values given, as Qt's arg() does.
