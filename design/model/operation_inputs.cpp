@@ -28,6 +28,11 @@ std::string NotPositive(std::string_view text)
 
 } // namespace
 
+std::string InWords(const OperationProblem& problem)
+{
+    return Concat(ValueOf(problem.input).meaning, problem.reason, "。");
+}
+
 std::variant<Operation, OperationProblem> ReadOperation(const OperationInputs& in)
 {
     Operation out;
