@@ -3,12 +3,14 @@
 // height come from its single-precision window variables).
 #include "design/analysis/analysis.h"
 #include "design/run.h"
+#include "design/text/concat.h"
 #include "design/text/numtext.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -367,6 +369,137 @@ INSTANTIATE_TEST_SUITE_P(Steps, PartialAnalysis,
 // two turns of a 10 cm opening have a real root from 44·4·(10/2.54)/900 =
 // 0.7699 uH; ten turns under the 35 cm limit at the widest gap,
 // p = 0.03937 + (13.78 − 3.937)/10 in, give 29.66 uH; C2 = 1/(ω²·L).
+// While the user types through texts that are not yet a number, the figures
+// of the last usable construction and operation stay, the same as that
+// design's own, under a line that says whose they are: the defaults' when
+// the design never had a usable one of its own.
+struct EditCase {
+    const char* name;
+    DesignInputs in; // run to the drawing
+    std::function<void(DesignModel&)> edit; // then edited in the analysis
+    std::function<void(DesignModel&)> standingIn; // the same design, edited to what stands in
+    StandIn construction;
+    StandIn operation;
+    std::string note;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+OperationInputs OperationWith(const std::function<void(OperationInputs&)>& change)
+{
+    OperationInputs op;
+    change(op);
+    return op;
+}
+
+class AnalysisAsEdited : public testing::TestWithParam<EditCase> { };
+
+TEST_P(AnalysisAsEdited, KeepsTheLastUsableFiguresAndSaysWhose)
+{
+    const EditCase& c = GetParam();
+    DesignResult edited = RunDesign(c.in);
+    c.edit(edited.design);
+    const DesignAnalysis analysis = AnalyseAsEdited(edited.design);
+    EXPECT_EQ(analysis.constructionStandIn, c.construction);
+    EXPECT_EQ(analysis.operationStandIn, c.operation);
+    EXPECT_EQ(StandInNote(analysis), c.note);
+
+    DesignResult standingIn = RunDesign(c.in);
+    c.standingIn(standingIn.design);
+    ASSERT_TRUE(standingIn.design.constructionUsable());
+    ASSERT_TRUE(standingIn.design.operationUsable());
+    const DesignAnalysis own = AnalyseAsEdited(standingIn.design);
+    ASSERT_TRUE(own.field);
+    ASSERT_TRUE(own.operation && own.operation->bang);
+    EXPECT_EQ(AnalysisText(analysis), AnalysisText(own));
+    EXPECT_EQ(analysis.operation->bang->secondaryPeakVoltageV, own.operation->bang->secondaryPeakVoltageV);
+}
+
+const DesignInputs kRunning = DesignWith([](DesignInputs& in) { in.operation = OperationInputs {}; });
+const auto kUntouched = [](DesignModel&) {};
+const auto kGapOf10 = [](DesignModel& d) { d.Type(InputField::TopLoadGap, "10"); };
+const auto kMainsOf60
+    = [](DesignModel& d) { d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = "60"; })); };
+constexpr std::string_view kUnchanged = "改好之前，它们不随输入改变。";
+
+INSTANTIATE_TEST_SUITE_P(Edits, AnalysisAsEdited,
+    testing::Values(EditCase {"EverythingUsable", kRunning, kGapOf10, kGapOf10, StandIn::None, StandIn::None, ""},
+        EditCase {"AConstructionValueTypedThrough", kRunning,
+            [](DesignModel& d) {
+                d.Type(InputField::TopLoadGap, "10");
+                d.Type(InputField::BaseHeight, "");
+                d.Type(InputField::BaseHeight, "-");
+            },
+            kGapOf10, StandIn::LastUsable, StandIn::None,
+            Concat("以下是上一次有效结构的结果：上面的实际结构", kUnchanged)},
+        EditCase {"TheDefaultConstructionBroken", kRunning,
+            [](DesignModel& d) { d.Type(InputField::BaseHeight, "abc"); }, kUntouched, StandIn::Defaults, StandIn::None,
+            Concat("以下是默认结构的结果：上面的实际结构", kUnchanged)},
+        EditCase {"AnOperationValueTypedThrough", kRunning,
+            [](DesignModel& d) {
+                d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = "60"; }));
+                d.SetOperation(OperationWith([](auto& op) {
+                    op.mainsFrequency = "60";
+                    op.gapSpacing = "0.";
+                }));
+            },
+            kMainsOf60, StandIn::None, StandIn::LastUsable,
+            Concat("以下的运行情况按上一次有效的运行方式计算：上面的运行方式", kUnchanged)},
+        EditCase {"TheDefaultOperationBroken", kRunning,
+            [](DesignModel& d) { d.SetOperation(OperationWith([](auto& op) { op.gapSpacing = "0"; })); }, kUntouched,
+            StandIn::None, StandIn::Defaults, Concat("以下的运行情况按默认的运行方式计算：上面的运行方式", kUnchanged)},
+        EditCase {"BothTypedThrough", kRunning,
+            [](DesignModel& d) {
+                d.Type(InputField::TopLoadGap, "10");
+                d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = "60"; }));
+                d.Type(InputField::TopLoadGap, "");
+                d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = ""; }));
+            },
+            [](DesignModel& d) {
+                kGapOf10(d);
+                kMainsOf60(d);
+            },
+            StandIn::LastUsable, StandIn::LastUsable,
+            Concat("以下是上一次有效结构的结果，运行情况按上一次有效的运行方式计算：上面的实际结构和运行方式",
+                kUnchanged)},
+        // A design opened with values that cannot be used never had a usable
+        // construction or operation of its own: the defaults stand in.
+        EditCase {"ReopenedWithValuesThatCannotBeUsed", DesignWith([](DesignInputs& in) {
+                      ConstructionInputs built;
+                      built.baseHeight = "abc";
+                      built.topLoadGap = "10";
+                      in.construction = built;
+                      in.operation = OperationWith([](auto& op) {
+                          op.mainsFrequency = "60";
+                          op.staticGaps = "0";
+                      });
+                  }),
+            kUntouched,
+            [](DesignModel& d) {
+                d.Type(InputField::BaseHeight, "50");
+                d.Type(InputField::TopLoadGap, "0");
+                d.SetOperation(OperationInputs {});
+            },
+            StandIn::Defaults, StandIn::Defaults,
+            Concat("以下是默认结构的结果，运行情况按默认的运行方式计算：上面的实际结构和运行方式", kUnchanged)}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// Before the bank is computed there are no running figures, so none stand in
+// for an operation that cannot be used, and nothing says so.
+TEST(AnalysisAsEdited, NothingStandsInForFiguresThatAreNotThere)
+{
+    DesignResult r = RunDesign(DesignWith([](DesignInputs& in) {
+        in.supplyVoltage = "";
+        in.operation = OperationWith([](auto& op) { op.gapSpacing = "0"; });
+    }));
+    ASSERT_TRUE(r.error);
+    ASSERT_FALSE(r.design.operationUsable());
+    const DesignAnalysis analysis = AnalyseAsEdited(r.design);
+    EXPECT_FALSE(analysis.operation);
+    EXPECT_EQ(analysis.operationStandIn, StandIn::None);
+    EXPECT_EQ(StandInNote(analysis), "");
+}
+
 TEST(PartialAnalysis, ADrawingWithoutSpiralSaysWhichBankWouldTuneTheCoil)
 {
     DesignModel plain;

@@ -202,7 +202,8 @@ private slots:
 
     // How the coil runs is switched on and edited in the analysis: the
     // figures and the bang's plot follow, a value that cannot be used is
-    // named by its label, and the design is saved with the section.
+    // named by its label while the last usable figures stay, greyed, and the
+    // design is saved with the section.
     void theRunningIsEditedInTheAnalysisAndSaved()
     {
         Form4& drawing = m_windows->form4();
@@ -227,10 +228,14 @@ private slots:
         auto* problem = Child<QLabel>(*analysis, "OperationProblem");
         QVERIFY(problem->isVisible());
         QCOMPARE(problem->text(), QString("市电频率(Hz)应大于 0，实际是 0。"));
-        QVERIFY(!plot->isVisible());
+        // The last usable running figures and plot stay, greyed.
+        QVERIFY(text->toPlainText().contains("一次放电"));
+        QVERIFY(text->property("stale").toBool());
+        QVERIFY(plot->isVisible());
         mains->selectAll();
         TypeInto(mains, "60");
         QVERIFY(!problem->isVisible());
+        QVERIFY(!text->property("stale").toBool());
         QVERIFY(plot->isVisible());
 
         m_answer = m_folder.filePath("running.coil.json");

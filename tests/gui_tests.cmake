@@ -18,3 +18,10 @@ target_compile_definitions(files_test PRIVATE COILWIZARD_CLI="$<TARGET_FILE:coil
 add_dependencies(files_test coilwizard coilwizard-cli)
 add_test(NAME files_test COMMAND files_test)
 set_tests_properties(files_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+
+# The analysis dialog on a laptop's screen and a larger one beside it.
+add_executable(analysisdialog_test analysisdialog_test.cpp gui_fixture.h)
+target_link_libraries(analysisdialog_test PRIVATE coilwindows Qt6::Test)
+add_test(NAME analysisdialog_test COMMAND analysisdialog_test)
+set_tests_properties(analysisdialog_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/screens.json" TIMEOUT 300)

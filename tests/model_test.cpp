@@ -217,6 +217,46 @@ TEST(DesignModel, WhatWasTypedLoadsBackAsItWas)
     EXPECT_TRUE(loaded.secondary().wireDiameterShown());
 }
 
+// The operation is read as it is set; one that cannot be used leaves the
+// last usable one in place, which a restore puts back. Switched off, the
+// design has nothing to refuse and keeps that one for the next time.
+TEST(DesignModel, TheLastUsableOperationStaysWhileOneCannotBeUsed)
+{
+    DesignModel m;
+    EXPECT_TRUE(m.operationUsable());
+    EXPECT_TRUE(m.lastUsableOperationIsDefault());
+    OperationInputs sixty;
+    sixty.mainsFrequency = "60";
+    m.SetOperation(sixty);
+    OperationInputs typing = sixty;
+    for (const char* text : {"", "0", "0."}) {
+        typing.gapSpacing = text;
+        m.SetOperation(typing);
+        EXPECT_FALSE(m.operationUsable()) << text;
+        ASSERT_TRUE(std::holds_alternative<OperationProblem>(m.operationRead()));
+        EXPECT_EQ(std::get<OperationProblem>(m.operationRead()).input, OperationInput::GapSpacing);
+        EXPECT_EQ(m.lastUsableOperation(), sixty);
+        EXPECT_EQ(m.lastUsableOperationRead().mainsHz, 60);
+        EXPECT_FALSE(m.lastUsableOperationIsDefault());
+    }
+    EXPECT_EQ(m.operation(), typing);
+    m.SetOperation(std::nullopt);
+    EXPECT_TRUE(m.operationUsable());
+    m.SetOperation(typing);
+    m.RestoreUsableOperation();
+    EXPECT_TRUE(m.operationUsable());
+    EXPECT_EQ(m.operation(), sixty);
+
+    // Opened with one that cannot be used: the defaults stand in.
+    DesignInputs in = test::OrdinaryDesign();
+    in.operation = typing;
+    m.Load(in);
+    EXPECT_FALSE(m.operationUsable());
+    EXPECT_TRUE(m.lastUsableOperationIsDefault());
+    m.Reset();
+    EXPECT_TRUE(m.operationUsable());
+}
+
 TEST(DesignModel, AResetKeepsNothingOfTheDesignBefore)
 {
     DesignModel m = UpToTheKind();

@@ -89,12 +89,14 @@ int main(int argc, char* argv[])
     if (auto* analysis = windows.form4().findChild<QWidget*>("Analysis")) {
         Save(*analysis, dir, squat ? "analysis_squat" : "analysis");
         if (!squat) {
-            // A construction value that cannot be used: the figures marked
-            // as the last usable construction's, at full and at least size.
-            // How the coil runs, with the bang's plot.
+            // How the coil runs, with its plots; an operation value that
+            // cannot be used, then a construction value too: the figures and
+            // plots greyed, marked as the last usable ones, at full and at
+            // least size.
             Click(*analysis, "Running");
             Save(*analysis, dir, "analysis_running");
-            Click(*analysis, "Running");
+            Type(*analysis, "GapSpacing", "0.");
+            Save(*analysis, dir, "analysis_running_stale");
             Type(*analysis, "BaseHeight", "abc");
             Save(*analysis, dir, "analysis_stale");
             analysis->resize(analysis->minimumSizeHint());

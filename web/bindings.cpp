@@ -392,41 +392,38 @@ public:
         return j.take();
     }
 
-    // The analysis as the dialog shows it: the lines of the report; while a
-    // construction value cannot be used, its fault naming the field, the
-    // page's name of that field, and the lines of the last construction that
-    // could be, marked stale.
+    // The analysis as the dialog shows it: the lines of the report; a
+    // construction or operation value that cannot be used, named as the
+    // dialog's labels name it, with the page's name of its field; while one
+    // is, the lines and plots of the last usable ones, marked stale under
+    // the line that says whose they are.
     std::string analysis() const
     {
         Json j;
         j.open('{');
         const ConstructionReading& construction = ConstructionOf(m_design);
-        const bool usable = construction.ok();
-        if (!usable) {
+        if (!construction.ok()) {
             j.key("problem").text(InWords(construction.fault()));
             j.key("problemField").text(FieldNameOf(construction.fault().input));
         }
-        j.key("stale").boolean(!usable);
-        const ConstructionReading& shown = usable ? construction : LastUsableConstructionOf(m_design);
-        const DesignAnalysis analysis
-            = shown.ok() ? AnalyseDesign(m_design, shown.value()) : AnalyseDesign(m_design, std::nullopt);
-        j.key("lines").open('[');
-        for (const ReportLine& line : AnalysisReport(analysis))
-            j.open('[').text(line.label).text(line.value).whole(line.indent).close(']');
-        j.close(']');
-        // An operation value that cannot be used, named by its meaning as
-        // the dialog's label names it; and the plots of the running coil.
-        if (m_design.operation()) {
-            const std::variant<Operation, OperationProblem> read = ReadOperation(*m_design.operation());
-            if (const auto* problem = std::get_if<OperationProblem>(&read)) {
-                j.key("operationProblem")
-                    .text(std::string(ValueOf(problem->input).meaning) + problem->reason + "。");
+        if (!m_design.operationUsable())
+            if (const auto* problem = std::get_if<OperationProblem>(&m_design.operationRead())) {
+                j.key("operationProblem").text(InWords(*problem));
                 // The input by its key's name, as the page names its field.
                 for (const keys::OperationKey& key : keys::kOperationKeys)
                     if (key.slot == keys::OperationSlot::Text && key.input == problem->input)
                         j.key("operationProblemInput").text(key.name);
             }
-        }
+        const DesignAnalysis analysis = AnalyseAsEdited(m_design);
+        const std::string note = StandInNote(analysis);
+        j.key("stale").boolean(!note.empty());
+        if (!note.empty())
+            j.key("staleNote").text(note);
+        j.key("lines").open('[');
+        for (const ReportLine& line : AnalysisReport(analysis))
+            j.open('[').text(line.label).text(line.value).whole(line.indent).close(']');
+        j.close(']');
+        // The plots of the running coil.
         j.key("plots").open('[');
         if (analysis.operation && analysis.operation->bang)
             Plot(j, PlanBangPlot(*analysis.operation->bang));

@@ -9,17 +9,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace coil {
 namespace {
@@ -34,6 +41,35 @@ constexpr TopLoadCaption kTopLoadCaptions[] = {
     {TopLoadShape::Toroid, "环形（给出外径和管径）"},
     {TopLoadShape::None, "没有顶端（裸次级）"},
 };
+
+// The plots under the figures, left to right: each with its share of the
+// row's width and its plan from the running figures, when they give one.
+struct PlotKind {
+    const char* name;
+    int stretch;
+    std::optional<BangPlot> (*plan)(const OperationFigures& running);
+};
+const PlotKind kPlots[] = {
+    {"BangPlot", 2,
+        [](const OperationFigures& running) -> std::optional<BangPlot> {
+            return running.bang ? std::optional(PlanBangPlot(*running.bang)) : std::nullopt;
+        }},
+    {"WindingPlot", 1,
+        [](const OperationFigures& running) -> std::optional<BangPlot> {
+            return running.winding ? std::optional(PlanWindingPlot(*running.winding)) : std::nullopt;
+        }},
+};
+
+// The size the dialog opens at where the screen has room for it.
+constexpr QSize kOwnSize(1080, 860);
+// Lines of figures kept however small the dialog is made.
+constexpr int kLeastFigureLines = 8;
+// The plots' height: wanted, and the least they shrink to first.
+constexpr int kPlotHeight = 250;
+constexpr int kLeastPlotHeight = 180;
+// Room for a title bar, where the window this opens over shows no frame
+// yet to measure one by.
+constexpr int kTitleBarAllowance = 40;
 
 QLineEdit* LengthField(const char* name, QWidget* parent)
 {
@@ -55,6 +91,34 @@ QString LabelOf(QWidget* field)
     if (text.endsWith(QStringLiteral("：")))
         text.chop(1);
     return text;
+}
+
+// A form's row for a message, which keeps its room while the message is
+// hidden: a form drops a hidden row however its widget asks to keep it.
+QWidget* MessageRow(QLabel* message)
+{
+    auto* row = new QWidget;
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(message);
+    return row;
+}
+
+// A word-wrapped label's height is not the height of its lines at the width
+// it wraps at: its layout asks its hints, taken at a width of the label's own
+// choosing. Fixed at the height of its lines at the width it has (again
+// whenever that changes), it holds them however narrow the dialog is made
+// and takes no room beyond them. Its own measure is never less than its
+// minimum height, so that is let go first, not to keep the height of a
+// narrower width. An empty label keeps the room of a line of text.
+void FitToLines(QLabel* label)
+{
+    const int line
+        = label->fontMetrics()
+              .boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, QStringLiteral("以"))
+              .height();
+    label->setMinimumHeight(0);
+    label->setFixedHeight(std::max(line, label->heightForWidth(label->width())));
 }
 
 } // namespace
@@ -113,11 +177,8 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     form->addRow(Meaning(ConstructionInput::PrimaryConductorDiameter), m_conductor);
     m_problem = new QLabel(construction);
     m_problem->setObjectName("ConstructionProblem");
-    m_problem->setWordWrap(true);
     m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_problem->setStyleSheet(QStringLiteral("color: rgb(170, 20, 20);"));
-    m_problem->hide();
-    form->addRow(m_problem);
+    form->addRow(MessageRow(m_problem));
 
     auto* running = new QGroupBox(QStringLiteral("运行方式（用于计算电源、火花隙、电流和一次放电，随设计保存）"), this);
     auto* runningForm = new QFormLayout(running);
@@ -149,40 +210,81 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     m_measuredBare->setToolTip(QStringLiteral("装顶端前用信号源测得的次级谐振频率；没有测量时留空"));
     m_operationProblem = new QLabel(running);
     m_operationProblem->setObjectName("OperationProblem");
-    m_operationProblem->setWordWrap(true);
-    m_operationProblem->setStyleSheet(QStringLiteral("color: rgb(170, 20, 20);"));
-    m_operationProblem->hide();
-    runningForm->addRow(m_operationProblem);
+    m_operationProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    runningForm->addRow(MessageRow(m_operationProblem));
 
-    m_stale
-        = new QLabel(QStringLiteral("以下是上一次有效结构的结果：上面的实际结构改好之前，它们不随输入改变。"), this);
+    // The inputs side by side, scrolled when the dialog is too short for them;
+    // never narrower than they are, so that nothing is cut off at the side.
+    auto* inputRow = new QWidget;
+    auto* inputs = new QHBoxLayout(inputRow);
+    inputs->setContentsMargins(0, 0, 0, 0);
+    inputs->addWidget(construction, 1);
+    inputs->addWidget(running, 1);
+    m_inputs = new QScrollArea(this);
+    m_inputs->setObjectName("Inputs");
+    m_inputs->setFrameShape(QFrame::NoFrame);
+    m_inputs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_inputs->setWidgetResizable(true);
+    m_inputs->setWidget(inputRow);
+    m_inputs->setMinimumWidth(
+        inputRow->minimumSizeHint().width() + m_inputs->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_inputs->setMinimumHeight(5 * fontMetrics().height());
+
+    m_stale = new QLabel(this);
     m_stale->setObjectName("StaleFigures");
-    m_stale->setWordWrap(true);
-    m_stale->hide();
     m_text = new QTextBrowser(this);
     m_text->setObjectName("AnalysisText");
-    m_bang = new BangPlotView(this);
-    m_bang->hide();
-    m_winding = new BangPlotView(this);
-    m_winding->setObjectName("WindingPlot");
-    m_winding->hide();
+    m_text->setMinimumHeight(kLeastFigureLines * m_text->fontMetrics().lineSpacing() + 2 * m_text->frameWidth()
+        + 2 * static_cast<int>(m_text->document()->documentMargin()));
+    m_figures = new QWidget(this);
+    auto* figures = new QVBoxLayout(m_figures);
+    figures->setContentsMargins(0, 0, 0, 0);
+    figures->addWidget(m_stale);
+    figures->addWidget(m_text, 1);
+
+    m_plotRow = new QWidget(this);
+    auto* plots = new QHBoxLayout(m_plotRow);
+    plots->setContentsMargins(0, 0, 0, 0);
+    for (const PlotKind& kind : kPlots) {
+        auto* view = new BangPlotView(m_plotRow);
+        view->setObjectName(kind.name);
+        view->setMinimumHeight(kLeastPlotHeight);
+        view->hide();
+        plots->addWidget(view, kind.stretch);
+        m_plots.push_back(view);
+    }
+    m_plotRow->hide();
+
+    for (QLabel* label : {m_problem, m_operationProblem, m_stale}) {
+        label->setWordWrap(true);
+        // Its room stays while it is hidden, so that the panes and fields do
+        // not move as a typed value turns usable and back.
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+        label->hide();
+        label->installEventFilter(this);
+    }
+    for (QLabel* label : {m_problem, m_operationProblem})
+        label->setStyleSheet(QStringLiteral("color: rgb(170, 20, 20);"));
+    say(m_stale, QString());
+
+    m_panes = new QSplitter(Qt::Vertical, this);
+    m_panes->setObjectName("Panes");
+    m_panes->setChildrenCollapsible(false);
+    m_panes->addWidget(m_inputs);
+    m_panes->addWidget(m_figures);
+    m_panes->addWidget(m_plotRow);
+    m_panes->installEventFilter(this);
+    inputRow->installEventFilter(this);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     close->setObjectName("Close");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    auto* inputs = new QHBoxLayout;
-    inputs->addWidget(construction, 1);
-    inputs->addWidget(running, 1);
-    layout->addLayout(inputs);
-    layout->addWidget(m_stale);
-    layout->addWidget(m_text, 1);
-    auto* plots = new QHBoxLayout;
-    plots->addWidget(m_bang, 2);
-    plots->addWidget(m_winding, 1);
-    layout->addLayout(plots);
+    layout->addWidget(m_panes, 1);
     layout->addWidget(buttons);
-    resize(1080, 860);
+    resize(kOwnSize);
 
     for (const auto& [field, which] : {std::pair {m_baseHeight, InputField::BaseHeight},
              std::pair {m_sphereDiameter, InputField::FittedSphereDiameter},
@@ -274,38 +376,36 @@ void AnalysisDialog::showConstruction()
 void AnalysisDialog::analyse()
 {
     const ConstructionReading& construction = ConstructionOf(m_design);
-    const bool usable = construction.ok();
-    m_problem->setText(usable ? QString() : problemText(construction.fault()));
-    m_problem->setVisible(!usable);
-    m_stale->setVisible(!usable);
-    fitProblem();
-    // While a value cannot be used, the last construction that could be.
-    const ConstructionReading& shown = usable ? construction : LastUsableConstructionOf(m_design);
-    const DesignAnalysis analysis
-        = shown.ok() ? AnalyseDesign(m_design, shown.value()) : AnalyseDesign(m_design, std::nullopt);
+    say(m_problem, construction.ok() ? QString() : problemText(construction.fault()));
+    // An operation value that cannot be used, named by its label.
+    const auto* problem
+        = m_design.operationUsable() ? nullptr : std::get_if<OperationProblem>(&m_design.operationRead());
+    say(m_operationProblem, problem ? QString::fromStdString(InWords(*problem)) : QString());
+
+    const DesignAnalysis analysis = AnalyseAsEdited(m_design);
+    const QString note = QString::fromStdString(StandInNote(analysis));
+    const bool stale = !note.isEmpty();
+    say(m_stale, note);
     const int scrolled = m_text->verticalScrollBar()->value();
     const QString html = AnalysisHtml(analysis);
-    m_text->setHtml(usable ? html : QStringLiteral("<div style=\"color: #8c8c8c\">%1</div>").arg(html));
-    m_text->setProperty("stale", !usable);
+    m_text->setHtml(stale ? QStringLiteral("<div style=\"color: #8c8c8c\">%1</div>").arg(html) : html);
+    m_text->setProperty("stale", stale);
     m_text->verticalScrollBar()->setValue(scrolled);
 
-    // An operation value that cannot be used, named by its label.
-    std::optional<OperationProblem> problem;
-    if (m_design.operation())
-        if (auto read = ReadOperation(*m_design.operation()); std::holds_alternative<OperationProblem>(read))
-            problem = std::get<OperationProblem>(std::move(read));
-    m_operationProblem->setText(problem
-            ? FromView(ValueOf(problem->input).meaning) + QString::fromStdString(problem->reason) + QStringLiteral("。")
-            : QString());
-    m_operationProblem->setVisible(problem.has_value());
-    const bool bang = analysis.operation && analysis.operation->bang;
-    if (bang)
-        m_bang->setPlot(PlanBangPlot(*analysis.operation->bang));
-    m_bang->setVisible(bang);
-    const bool winding = analysis.operation && analysis.operation->winding;
-    if (winding)
-        m_winding->setPlot(PlanWindingPlot(*analysis.operation->winding));
-    m_winding->setVisible(winding);
+    bool plotted = false;
+    for (std::size_t i = 0; i < std::size(kPlots); ++i) {
+        std::optional<BangPlot> plot = analysis.operation ? kPlots[i].plan(*analysis.operation) : std::nullopt;
+        if (plot) {
+            m_plots[i]->setPlot(std::move(*plot));
+            m_plots[i]->setStale(stale);
+        }
+        m_plots[i]->setVisible(plot.has_value());
+        plotted = plotted || plot.has_value();
+    }
+    if (plotted != m_plotRow->isVisibleTo(this)) {
+        m_plotRow->setVisible(plotted);
+        shareHeight();
+    }
 }
 
 QString AnalysisDialog::problemText(const ConstructionFault& fault) const
@@ -337,19 +437,77 @@ QString AnalysisDialog::problemText(const ConstructionFault& fault) const
     return (field ? LabelOf(field) : QString()) + FromView(fault.reason);
 }
 
-void AnalysisDialog::fitProblem()
+void AnalysisDialog::say(QLabel* label, const QString& text)
 {
-    // A word-wrapped label gets no more height than its layout's minimum,
-    // which does not follow the width it wraps at: asked for, its lines
-    // hold however narrow the dialog is made.
-    for (QLabel* label : {m_problem, m_stale, m_operationProblem})
-        label->setMinimumHeight(label->isVisibleTo(this) ? std::max(0, label->heightForWidth(label->width())) : 0);
+    const bool appears = !text.isEmpty() && !label->isVisibleTo(this);
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    FitToLines(label);
+    // A message that appears below the scrolled inputs is scrolled into
+    // view, as far as the field being typed into stays in view.
+    if (appears && m_inputs->isAncestorOf(label)) {
+        m_inputs->ensureWidgetVisible(label, 0, 0);
+        if (QWidget* typing = focusWidget(); typing && m_inputs->isAncestorOf(typing))
+            m_inputs->ensureWidgetVisible(typing, 0, 0);
+    }
 }
 
-void AnalysisDialog::resizeEvent(QResizeEvent* event)
+bool AnalysisDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    fitProblem();
+    // The inputs asking for another height, as when a message wraps to a
+    // second line, are given it.
+    if (event->type() == QEvent::LayoutRequest && watched == m_inputs->widget()
+        && m_inputs->widget()->sizeHint().height() != m_inputsWanted)
+        shareHeight();
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_panes)
+            shareHeight();
+        else if (auto* label = qobject_cast<QLabel*>(watched))
+            FitToLines(label);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AnalysisDialog::shareHeight()
+{
+    const bool plotted = m_plotRow->isVisibleTo(this);
+    // The splitter's height less the handles between the panes shown.
+    int spare = m_panes->contentsRect().height();
+    for (int i = 1; i < m_panes->count(); ++i)
+        if (m_panes->widget(i)->isVisibleTo(this))
+            spare -= m_panes->handle(i)->sizeHint().height();
+    const int inputsLeast = m_inputs->minimumSizeHint().height();
+    const int figuresLeast = m_figures->minimumSizeHint().height();
+    const int plotsLeast = plotted ? m_plotRow->minimumSizeHint().height() : 0;
+    spare -= inputsLeast + figuresLeast + plotsLeast;
+    const auto give = [&spare](int wanted) {
+        const int given = std::clamp(wanted, 0, std::max(spare, 0));
+        spare -= given;
+        return given;
+    };
+    m_inputsWanted = m_inputs->widget()->sizeHint().height();
+    const int inputs = inputsLeast + give(m_inputsWanted - inputsLeast);
+    const int plots = plotted ? plotsLeast + give(kPlotHeight - plotsLeast) : 0;
+    m_panes->setSizes({inputs, figuresLeast + std::max(spare, 0), plots});
+}
+
+void AnalysisDialog::fitToScreen()
+{
+    const QWidget* over = parentWidget() ? parentWidget()->window() : this;
+    const QScreen* screen = over->screen();
+    if (!screen)
+        return;
+    // The frame the window manager puts round the window this opens over,
+    // as it will round this one.
+    const QRect outer = over->frameGeometry();
+    const QRect inner = over->geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom());
+    if (frame.top() <= 0)
+        frame.setTop(kTitleBarAllowance);
+    // The screen less its taskbar and panels, and less the frame.
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    resize(size().boundedTo(room));
 }
 
 void AnalysisDialog::showAnalysis()
@@ -357,6 +515,7 @@ void AnalysisDialog::showAnalysis()
     showConstruction();
     showOperation();
     analyse();
+    fitToScreen();
     show();
     raise();
     activateWindow();

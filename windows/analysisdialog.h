@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QString>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QResizeEvent;
+class QScrollArea;
+class QSplitter;
 class QTextBrowser;
 
 namespace coil {
@@ -22,12 +25,15 @@ class BangPlotView;
 QString AnalysisHtml(const DesignAnalysis& analysis);
 
 // What the design will do, rounded for reading, with the warnings; its text
-// can be selected and copied. Above it, how the coil is built, as fields
-// that show the defaults until the user changes them: each change goes into
-// the design, is kept with it when it is saved, and the figures follow as the
-// user types. A value that cannot be used is said under the fields, naming
-// it, and the figures shown, greyed under a line that says so, are those of
-// the last construction that could be used.
+// can be selected and copied. Above it, how the coil is built and how it is
+// run, as fields that show the defaults until the user changes them: each
+// change goes into the design, is kept with it when it is saved, and the
+// figures and plots follow as the user types. A value that cannot be used is
+// said under its fields, naming it, and the figures and plots shown, greyed
+// under a line that says whose they are, are those of the last construction
+// and operation that could be used. The inputs, the figures and the plots
+// share the height in panes the user can resize; when it is short the inputs
+// scroll and the plots shrink before the figures do.
 class AnalysisDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +43,7 @@ public:
     void showAnalysis();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showConstruction();
@@ -48,8 +54,14 @@ private:
     // A construction value that cannot be used, named by its field's label.
     QString problemText(const ConstructionFault& fault) const;
     void analyse();
-    // The message under the fields whole, however narrow the dialog.
-    void fitProblem();
+    // A message under the fields, or the line over the figures: shown with
+    // `text`, hidden without, its room kept either way.
+    void say(QLabel* label, const QString& text);
+    // The dialog's own size, within the screen it opens on.
+    void fitToScreen();
+    // The panes' heights: the figures their least, the inputs as much as
+    // they fill, the plots their wanted height, then the figures the rest.
+    void shareHeight();
 
     DesignModel& m_design;
     QLineEdit* m_baseHeight = nullptr;
@@ -73,8 +85,14 @@ private:
     QLineEdit* m_measuredBare = nullptr;
     QLabel* m_operationProblem = nullptr;
     QTextBrowser* m_text = nullptr;
-    BangPlotView* m_bang = nullptr;
-    BangPlotView* m_winding = nullptr;
+    QSplitter* m_panes = nullptr;
+    QScrollArea* m_inputs = nullptr;
+    // The inputs' height when the panes were last shared.
+    int m_inputsWanted = 0;
+    QWidget* m_figures = nullptr;
+    QWidget* m_plotRow = nullptr;
+    // One for each kind of plot, in the order of their table.
+    std::vector<BangPlotView*> m_plots;
 };
 
 } // namespace coil

@@ -560,10 +560,9 @@ namespace {
 // How the coil runs, when the design says how it is run.
 void AddOperation(const DesignModel& design, DesignAnalysis& analysis)
 {
-    const std::variant<Operation, OperationProblem> read = ReadOperation(*design.operation());
+    const std::variant<Operation, OperationProblem>& read = design.operationRead();
     if (const auto* problem = std::get_if<OperationProblem>(&read)) {
-        analysis.warnings.push_back(
-            Concat("无法计算线圈的运行情况：", ValueOf(problem->input).meaning, problem->reason, "。"));
+        analysis.warnings.push_back(Concat("无法计算线圈的运行情况：", InWords(*problem)));
         return;
     }
     const Operation& operation = std::get<Operation>(read);
@@ -605,6 +604,62 @@ DesignAnalysis AnalyseAsBuilt(const DesignModel& design)
     DesignAnalysis analysis = AnalyseDesign(design);
     analysis.unusableConstruction = construction.fault();
     return analysis;
+}
+
+namespace {
+
+StandIn StandInFor(bool usable, bool lastUsableIsDefault)
+{
+    if (usable)
+        return StandIn::None;
+    return lastUsableIsDefault ? StandIn::Defaults : StandIn::LastUsable;
+}
+
+DesignAnalysis AnalyseWithUsableConstruction(const DesignModel& design)
+{
+    const ConstructionReading& construction = ConstructionOf(design);
+    return construction.ok() ? AnalyseDesign(design, construction.value()) : AnalyseDesign(design);
+}
+
+} // namespace
+
+DesignAnalysis AnalyseAsEdited(const DesignModel& design)
+{
+    const StandIn construction = StandInFor(design.constructionUsable(), design.lastUsableConstructionIsDefault());
+    const StandIn operation = StandInFor(design.operationUsable(), design.lastUsableOperationIsDefault());
+    DesignAnalysis analysis;
+    if (construction == StandIn::None && operation == StandIn::None) {
+        analysis = AnalyseWithUsableConstruction(design);
+    } else {
+        // The design as it stood when it could last be used, in a copy: the
+        // field model and the running figures take their inputs from it.
+        DesignModel usable = design;
+        usable.RestoreUsableConstruction();
+        usable.RestoreUsableOperation();
+        analysis = AnalyseWithUsableConstruction(usable);
+    }
+    // Only figures that are there stand in: before the bank is computed
+    // there are no running figures to keep.
+    analysis.constructionStandIn = analysis.field ? construction : StandIn::None;
+    analysis.operationStandIn = analysis.operation ? operation : StandIn::None;
+    return analysis;
+}
+
+std::string StandInNote(const DesignAnalysis& analysis)
+{
+    const StandIn construction = analysis.constructionStandIn;
+    const StandIn operation = analysis.operationStandIn;
+    if (construction == StandIn::None && operation == StandIn::None)
+        return {};
+    constexpr std::string_view kUnchanged = "改好之前，它们不随输入改变。";
+    const std::string_view constructionOf = construction == StandIn::Defaults ? "默认结构" : "上一次有效结构";
+    const std::string_view operationOf = operation == StandIn::Defaults ? "默认的" : "上一次有效的";
+    if (operation == StandIn::None)
+        return Concat("以下是", constructionOf, "的结果：上面的实际结构", kUnchanged);
+    if (construction == StandIn::None)
+        return Concat("以下的运行情况按", operationOf, "运行方式计算：上面的运行方式", kUnchanged);
+    return Concat("以下是", constructionOf, "的结果，运行情况按", operationOf, "运行方式计算：上面的实际结构和运行方式",
+        kUnchanged);
 }
 
 } // namespace coil

@@ -47,6 +47,11 @@ struct PrimaryFigures {
     std::optional<double> wireLengthM; // of the drawn flat spiral's turns
 };
 
+// Whose values figures are of where a value typed cannot be used yet: the
+// last usable ones the design had, or the defaults, when it had none of its
+// own that could be used.
+enum class StandIn { None, LastUsable, Defaults };
+
 struct DesignAnalysis {
     SecondaryFigures secondary;
     // Present once the first two steps are done.
@@ -72,6 +77,11 @@ struct DesignAnalysis {
     // How the coil runs, when the design says how it is run (its warnings
     // are among the warnings above).
     std::optional<OperationFigures> operation;
+    // Analysed as edited (AnalyseAsEdited): whose construction the field
+    // figures are of, and whose operation the running figures are of, where
+    // the design's own cannot be used.
+    StandIn constructionStandIn = StandIn::None;
+    StandIn operationStandIn = StandIn::None;
 };
 
 // The aspect ratio hobby practice recommends for a secondary.
@@ -109,6 +119,18 @@ const ConstructionReading& LastUsableConstructionOf(const DesignModel& design);
 // a construction value that cannot be used is given instead
 // (unusableConstruction).
 DesignAnalysis AnalyseAsBuilt(const DesignModel& design);
+
+// The analysis as the user edits the construction and the operation: the
+// field model's figures for the coil as the construction builds it and the
+// running figures for the operation as typed; while a value of either
+// cannot be used, those of the last usable one (the defaults until there was
+// one), marked as standing in, so that the figures stay while a number is
+// typed through texts that are not yet one ("0", "0.").
+DesignAnalysis AnalyseAsEdited(const DesignModel& design);
+
+// The line over figures that stand in for a construction or an operation
+// that cannot be used, saying whose they are; empty when none do.
+std::string StandInNote(const DesignAnalysis& analysis);
 
 // Which resonance the retuning sentence gives: the field model's of the coil
 // as built (a solve of some milliseconds), or the quick estimate from L1, C1

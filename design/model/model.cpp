@@ -280,6 +280,35 @@ void DesignModel::CheckConstruction()
     }
 }
 
+void DesignModel::SetOperation(std::optional<OperationInputs> operation)
+{
+    m_operation = std::move(operation);
+    CheckOperation();
+}
+
+void DesignModel::RestoreUsableOperation()
+{
+    if (!m_operation)
+        return;
+    m_operation = m_lastUsableOperation;
+    m_operationRead = m_lastUsableOperationRead;
+}
+
+void DesignModel::CheckOperation()
+{
+    // Without an operation there is nothing to refuse; the last usable one
+    // stays, for the next.
+    if (!m_operation) {
+        m_operationRead = m_lastUsableOperationRead;
+        return;
+    }
+    m_operationRead = ReadOperation(*m_operation);
+    if (const auto* usable = std::get_if<Operation>(&m_operationRead)) {
+        m_lastUsableOperation = *m_operation;
+        m_lastUsableOperationRead = *usable;
+    }
+}
+
 std::optional<DesignError> DesignModel::OpenDrawing()
 {
     if (m_drawingOpened)
@@ -378,6 +407,7 @@ void DesignModel::Load(const DesignInputs& in)
         CheckConstruction();
     }
     m_operation = in.operation;
+    CheckOperation();
 }
 
 DesignInputs DesignModel::Typed() const

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // One design as the wizard's windows hold it: every field text of every step,
 // exactly as the user typed it or a step wrote it, the choices made, and the
@@ -204,6 +205,14 @@ public:
     // How the coil is run, as typed, once given (a design file's, or the
     // analysis's inputs edited).
     const std::optional<OperationInputs>& operation() const { return m_operation; }
+    // The operation in numbers, read whenever it is set, or which input
+    // cannot be used; and the last one that could, the defaults until then:
+    // what the analysis shows while an input holds a value it cannot use.
+    // Without an operation there is nothing to refuse.
+    const std::variant<Operation, OperationProblem>& operationRead() const { return m_operationRead; }
+    bool operationUsable() const { return !m_operation || std::holds_alternative<Operation>(m_operationRead); }
+    const OperationInputs& lastUsableOperation() const { return m_lastUsableOperation; }
+    const Operation& lastUsableOperationRead() const { return m_lastUsableOperationRead; }
     // The construction in numbers, read from its texts whenever one changes
     // (ReadConstruction with the drawing's spiral), or which value cannot be
     // used; and the last one that could, the defaults until then: what the
@@ -213,6 +222,12 @@ public:
     bool constructionUsable() const { return m_constructionRead.ok(); }
     const ConstructionInputs& lastUsableConstruction() const { return m_lastUsableConstruction; }
     const ConstructionReading& lastUsableConstructionRead() const { return m_lastUsableRead; }
+    // The last usable construction and operation are the defaults, as they
+    // are until the user makes or opens a usable one of their own: what
+    // stands in for a value that cannot be used is then the defaults, not
+    // anything the user had.
+    bool lastUsableConstructionIsDefault() const { return m_lastUsableConstruction == ConstructionInputs {}; }
+    bool lastUsableOperationIsDefault() const { return m_lastUsableOperation == OperationInputs {}; }
     // The sheet has been filled at least once.
     bool sheetFilled() const { return m_sheetFilled; }
     // The drawing is computed once, when it is first opened.
@@ -269,7 +284,9 @@ public:
     // The last usable construction back in place of the one typed.
     void RestoreUsableConstruction();
     // How the coil is run, as typed (or none: not given).
-    void SetOperation(std::optional<OperationInputs> operation) { m_operation = std::move(operation); }
+    void SetOperation(std::optional<OperationInputs> operation);
+    // The last usable operation back in place of the one typed, if any.
+    void RestoreUsableOperation();
 
     // The drawing, computed from the fields as they stand when it is first
     // opened; later calls change nothing. Texts written before a fault stay.
@@ -289,6 +306,8 @@ private:
     std::string& TextRef(InputField field);
     // After every change to the construction or the spiral.
     void CheckConstruction();
+    // After every change to the operation.
+    void CheckOperation();
 
     SecondaryStep m_secondary;
     TopLoadStep m_topLoad;
@@ -307,6 +326,9 @@ private:
     std::optional<SpiralDimensions> m_spiral;
     std::optional<double> m_outerLimitCm;
     std::optional<OperationInputs> m_operation;
+    std::variant<Operation, OperationProblem> m_operationRead {Operation {}};
+    OperationInputs m_lastUsableOperation;
+    Operation m_lastUsableOperationRead;
 };
 
 } // namespace coil

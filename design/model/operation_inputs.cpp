@@ -25,6 +25,11 @@ std::variant<double, OperationProblem> Positive(
 
 } // namespace
 
+std::string InWords(const OperationProblem& problem)
+{
+    return Concat(ValueOf(problem.input).meaning, problem.reason, "。");
+}
+
 std::variant<Operation, OperationProblem> ReadOperation(const OperationInputs& in)
 {
     Operation out;

@@ -105,6 +105,10 @@ constexpr bool UsesInput(GapKind kind, OperationInput input)
     return false;
 }
 
+// The problem in the operation's own words, as its label names the input:
+// "市电频率(Hz)应大于 0。"
+std::string InWords(const OperationProblem& problem);
+
 // The inputs in numbers.
 struct Operation {
     double mainsHz = 50;

@@ -468,6 +468,8 @@ class Page(unittest.TestCase):
         # The message names the field by the words of its label.
         self.assertIn(self.el("meaning-base").text.rstrip("："), self.el("ConstructionProblem").text)
         self.assertEqual(self.el("AnalysisText").text, changed)
+        self.assertEqual(self.el("StaleFigures").text,
+                         "以下是上一次有效结构的结果：上面的实际结构改好之前，它们不随输入改变。")
         self.screenshot("analysis")
 
     def test_a_bad_construction_or_operation_value_is_told_at_its_field(self):
@@ -555,8 +557,17 @@ class Page(unittest.TestCase):
         self.type_into("MainsFrequency", "0")
         WebDriverWait(self.driver, 30).until(lambda d: self.el("OperationProblem").is_displayed())
         self.assertEqual(self.el("OperationProblem").text, "市电频率(Hz)应大于 0，实际是 0。")
+        # Meanwhile the running figures and plots of the last usable
+        # operation stay, greyed under the desktop's line.
+        self.assertTrue(self.el("StaleFigures").is_displayed())
+        self.assertEqual(self.el("StaleFigures").text,
+                         "以下的运行情况按默认的运行方式计算：上面的运行方式改好之前，它们不随输入改变。")
+        self.assertIn("一次放电", self.el("AnalysisText").text)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots.stale svg")), 2)
         self.type_into("MainsFrequency", "60")
         WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
+        self.assertFalse(self.el("StaleFigures").is_displayed())
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots.stale svg")), 0)
         saved = pathlib.Path(self.downloads) / "特斯拉线圈设计.coil.json"
         saved.unlink(missing_ok=True)  # another story's download would take the name
         self.click("save")

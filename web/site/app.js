@@ -625,15 +625,17 @@ function analyse() {
   worker.postMessage({ ops: sent });
 }
 
-// While a construction value cannot be used, the figures of the last
-// construction that could be, greyed under a line that says so.
+// While a construction or operation value cannot be used, the figures and
+// plots of the last ones that could be, greyed under a line that says whose.
 function showAnalysis(result) {
   const problem = $("ConstructionProblem");
   problem.textContent = result.problem ?? "";
   problem.hidden = result.problem === undefined;
   const field = result.problemField && $("analysis").querySelector(`[data-field="${result.problemField}"]`);
   showAtFields(problem, field ? [field] : []);
+  $("StaleFigures").textContent = result.staleNote ?? "";
   $("StaleFigures").hidden = !result.stale;
+  $("Plots").classList.toggle("stale", result.stale === true);
   const out = $("AnalysisText");
   out.classList.toggle("stale", result.stale === true);
   out.replaceChildren();

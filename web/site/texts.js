@@ -71,7 +71,6 @@ export const desktop = {
     stepSphere: "第二步的球",
     primaryHeightHint: "次级下端以下为负数；蚊香的内径与次级一样宽，不能高过次级下端",
     conductorHint: "按图纸蚊香的节距（线径 + 匝间距）绕，不能比节距粗；常用 6 到 10 mm 的铜管",
-    stale: "以下是上一次有效结构的结果：上面的实际结构改好之前，它们不随输入改变。",
     primaryInPlace: "图纸上的初级装在原位",
     close: "关闭",
     running: "运行方式（用于计算电源、火花隙、电流和一次放电，随设计保存）",
