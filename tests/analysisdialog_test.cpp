@@ -180,12 +180,15 @@ private slots:
         // The field's group too: its message keeps its room.
         const QList<QWidget*> watched {
             text, note, bang, Child(*dialog, "WindingPlot"), Child(*dialog, "Close"), edit, edit->parentWidget()};
+        // The inputs' pane scrolls the field into view as it takes the
+        // focus; from then on nothing may move.
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::processEvents();
         QList<QRect> places;
         for (QWidget* control : watched)
             places << PlaceIn(*dialog, control);
 
-        edit->setFocus();
-        edit->selectAll();
         QString usable = text->toPlainText();
         for (int i = 0; i < typed.size(); ++i) {
             const QString step = typed.left(i + 1);

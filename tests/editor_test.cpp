@@ -13,6 +13,7 @@
 #include "windows/form5.h"
 #include "windows/windowset.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QJsonDocument>
@@ -237,6 +238,32 @@ private slots:
         QVERIFY(!problem->isVisible());
         QVERIFY(!text->property("stale").toBool());
         QVERIFY(plot->isVisible());
+        // The bank charging over the last mains cycles, beside the bang.
+        QVERIFY(Child<QWidget>(*analysis, "ChargingPlot")->isVisible());
+
+        // A synchronous rotary: its phase, not the static gaps' count, and
+        // the phase read as the other inputs are.
+        auto* gap = Child<QComboBox>(*analysis, "Gap");
+        QLineEdit* phase = Child<QLineEdit>(*analysis, "FiringPhase");
+        QLineEdit* gaps = Child<QLineEdit>(*analysis, "StaticGaps");
+        QVERIFY(!phase->isVisible());
+        QVERIFY(gaps->isVisible() && gaps->isEnabled());
+        gap->setFocus();
+        QTest::keyClick(gap, Qt::Key_Down);
+        QCOMPARE(gap->currentIndex(), static_cast<int>(GapKind::SynchronousRotary));
+        QVERIFY(phase->isVisible() && phase->isEnabled());
+        QVERIFY(!gaps->isVisible());
+        QVERIFY(Child<QLineEdit>(*analysis, "GapSpacing")->isEnabled());
+        phase->selectAll();
+        TypeInto(phase, "200");
+        QCOMPARE(problem->text(), QString("同步旋转火花隙的放电相位(°)应为 0 到 180 之间的数，实际是 200。"));
+        phase->selectAll();
+        TypeInto(phase, "90");
+        QVERIFY(!problem->isVisible());
+        gap->setFocus();
+        QTest::keyClick(gap, Qt::Key_Up);
+        QCOMPARE(gap->currentIndex(), static_cast<int>(GapKind::Static));
+        QVERIFY(!phase->isVisible());
 
         m_answer = m_folder.filePath("running.coil.json");
         QTest::keyClick(analysis, Qt::Key_S, Qt::ControlModifier);

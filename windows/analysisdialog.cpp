@@ -50,14 +50,31 @@ struct PlotKind {
     std::optional<BangPlot> (*plan)(const OperationFigures& running);
 };
 const PlotKind kPlots[] = {
-    {"BangPlot", 2,
+    {"ChargingPlot", 3,
+        [](const OperationFigures& running) -> std::optional<BangPlot> {
+            return running.charging && !running.charging->curve.empty()
+                ? std::optional(PlanChargingPlot(*running.charging))
+                : std::nullopt;
+        }},
+    {"BangPlot", 3,
         [](const OperationFigures& running) -> std::optional<BangPlot> {
             return running.bang ? std::optional(PlanBangPlot(*running.bang)) : std::nullopt;
         }},
-    {"WindingPlot", 1,
+    {"WindingPlot", 2,
         [](const OperationFigures& running) -> std::optional<BangPlot> {
             return running.winding ? std::optional(PlanWindingPlot(*running.winding)) : std::nullopt;
         }},
+};
+
+// The operation's typed inputs by the names their fields go by.
+constexpr std::pair<const char*, OperationInput> kOperationFields[] = {
+    {"MainsFrequency", OperationInput::MainsFrequency},
+    {"StaticGaps", OperationInput::StaticGaps},
+    {"GapSpacing", OperationInput::GapSpacing},
+    {"BreaksPerSecond", OperationInput::BreaksPerSecond},
+    {"MeasuredBareFrequency", OperationInput::MeasuredBareFrequency},
+    {"WindingResistance", OperationInput::WindingResistance},
+    {"FiringPhase", OperationInput::FiringPhase},
 };
 
 // The size the dialog opens at where the screen has room for it.
@@ -192,22 +209,34 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
         runningForm->addRow(FromView(ValueOf(input).meaning) + QStringLiteral("："), field);
         return field;
     };
-    m_mains = operationField("MainsFrequency", OperationInput::MainsFrequency);
+    // The operation's typed inputs in the order a builder thinks of them:
+    // the mains, the transformer, the gap.
+    const auto typed = [&](OperationInput input) {
+        for (const auto& [name, which] : kOperationFields)
+            if (which == input)
+                m_operationFields.push_back({input, operationField(name, input)});
+    };
+    typed(OperationInput::MainsFrequency);
     m_transformer = new QComboBox(running);
     m_transformer->setObjectName("Transformer");
     for (const char* name : kTransformerNames)
         m_transformer->addItem(QString::fromUtf8(name));
     runningForm->addRow(QStringLiteral("变压器："), m_transformer);
+    typed(OperationInput::WindingResistance);
     m_gap = new QComboBox(running);
     m_gap->setObjectName("Gap");
     for (const char* name : kGapNames)
         m_gap->addItem(QString::fromUtf8(name));
     runningForm->addRow(QStringLiteral("火花隙："), m_gap);
-    m_staticGaps = operationField("StaticGaps", OperationInput::StaticGaps);
-    m_gapSpacing = operationField("GapSpacing", OperationInput::GapSpacing);
-    m_breaks = operationField("BreaksPerSecond", OperationInput::BreaksPerSecond);
-    m_measuredBare = operationField("MeasuredBareFrequency", OperationInput::MeasuredBareFrequency);
-    m_measuredBare->setToolTip(QStringLiteral("装顶端前用信号源测得的次级谐振频率；没有测量时留空"));
+    for (const OperationInput input : {OperationInput::StaticGaps, OperationInput::GapSpacing,
+             OperationInput::FiringPhase, OperationInput::BreaksPerSecond, OperationInput::MeasuredBareFrequency})
+        typed(input);
+    OperationField(OperationInput::MeasuredBareFrequency)
+        ->setToolTip(QStringLiteral("装顶端前用信号源测得的次级谐振频率；没有测量时留空"));
+    OperationField(OperationInput::WindingResistance)
+        ->setToolTip(QStringLiteral("变压器输出绕组的电阻，用万用表量两个高压端子之间；不知道时留空（按无损耗计算）"));
+    OperationField(OperationInput::GapSpacing)
+        ->setToolTip(QStringLiteral("静态火花隙每个串联间隙的间距；旋转火花隙为电极对齐时两侧每个间隙的间距"));
     m_operationProblem = new QLabel(running);
     m_operationProblem->setObjectName("OperationProblem");
     m_operationProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -310,7 +339,7 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
         showOperation();
         analyse();
     });
-    for (QLineEdit* field : {m_mains, m_staticGaps, m_gapSpacing, m_breaks, m_measuredBare})
+    for (const auto& [input, field] : m_operationFields)
         connect(field, &QLineEdit::textEdited, this, &AnalysisDialog::takeOperation);
     for (QComboBox* list : {m_transformer, m_gap})
         connect(list, &QComboBox::activated, this, [this] {
@@ -324,29 +353,36 @@ void AnalysisDialog::showOperation()
     const std::optional<OperationInputs>& given = m_design.operation();
     const OperationInputs shown = given.value_or(OperationInputs {});
     m_running->setChecked(given.has_value());
-    for (const auto& [field, input] :
-        {std::pair {m_mains, OperationInput::MainsFrequency}, std::pair {m_staticGaps, OperationInput::StaticGaps},
-            std::pair {m_gapSpacing, OperationInput::GapSpacing}, std::pair {m_breaks, OperationInput::BreaksPerSecond},
-            std::pair {m_measuredBare, OperationInput::MeasuredBareFrequency}})
+    for (const auto& [input, field] : m_operationFields)
         ShowText(field, shown.*ValueOf(input).text);
     m_transformer->setCurrentIndex(static_cast<int>(shown.transformer));
     m_gap->setCurrentIndex(static_cast<int>(shown.gap));
-    // Only the chosen gap's own inputs are used.
+    // Only the inputs the chosen gap uses are shown, and can be edited while
+    // the running is analysed.
     const bool on = given.has_value();
-    for (QWidget* w : std::initializer_list<QWidget*> {m_mains, m_transformer, m_gap, m_measuredBare})
-        w->setEnabled(on);
-    m_staticGaps->setEnabled(on && shown.gap == GapKind::Static);
-    m_gapSpacing->setEnabled(on && shown.gap == GapKind::Static);
-    m_breaks->setEnabled(on && shown.gap == GapKind::AsynchronousRotary);
+    m_transformer->setEnabled(on);
+    m_gap->setEnabled(on);
+    auto* form = qobject_cast<QFormLayout*>(m_gap->parentWidget()->layout());
+    for (const auto& [input, field] : m_operationFields) {
+        const bool used = UsesInput(shown.gap, input);
+        field->setEnabled(on && used);
+        if (form)
+            form->setRowVisible(field, used);
+    }
+}
+
+QLineEdit* AnalysisDialog::OperationField(OperationInput input) const
+{
+    for (const auto& [which, field] : m_operationFields)
+        if (which == input)
+            return field;
+    return nullptr;
 }
 
 void AnalysisDialog::takeOperation()
 {
     OperationInputs op;
-    for (const auto& [field, input] :
-        {std::pair {m_mains, OperationInput::MainsFrequency}, std::pair {m_staticGaps, OperationInput::StaticGaps},
-            std::pair {m_gapSpacing, OperationInput::GapSpacing}, std::pair {m_breaks, OperationInput::BreaksPerSecond},
-            std::pair {m_measuredBare, OperationInput::MeasuredBareFrequency}})
+    for (const auto& [input, field] : m_operationFields)
         op.*ValueOf(input).text = field->text().toStdString();
     op.transformer = static_cast<TransformerKind>(m_transformer->currentIndex());
     op.gap = static_cast<GapKind>(m_gap->currentIndex());

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -51,6 +52,7 @@ private:
     void showOperation();
     // The operation's fields into the design.
     void takeOperation();
+    QLineEdit* OperationField(OperationInput input) const;
     // A construction value that cannot be used, named by its field's label.
     QString problemText(const ConstructionFault& fault) const;
     void analyse();
@@ -76,13 +78,10 @@ private:
     QLabel* m_problem = nullptr;
     QLabel* m_stale = nullptr;
     QCheckBox* m_running = nullptr;
-    QLineEdit* m_mains = nullptr;
     QComboBox* m_transformer = nullptr;
     QComboBox* m_gap = nullptr;
-    QLineEdit* m_staticGaps = nullptr;
-    QLineEdit* m_gapSpacing = nullptr;
-    QLineEdit* m_breaks = nullptr;
-    QLineEdit* m_measuredBare = nullptr;
+    // The operation's typed inputs, in the order they are shown.
+    std::vector<std::pair<OperationInput, QLineEdit*>> m_operationFields;
     QLabel* m_operationProblem = nullptr;
     QTextBrowser* m_text = nullptr;
     QSplitter* m_panes = nullptr;

@@ -98,7 +98,7 @@ BangPlot PlanWindingPlot(const WindingFigures& winding)
 {
     BangPlot plot;
     PlotPanel& panel = plot.panels.emplace_back();
-    panel.title = "顶端电压达到峰值时沿绕线的电压 (kV)";
+    panel.title = "顶端峰值时沿绕线的电压 (kV)";
     const std::size_t n = winding.jointKV.size();
     panel.trace.push_back({0, 0}); // the grounded lower end
     double largest = 0;
