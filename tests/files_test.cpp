@@ -748,6 +748,40 @@ exit $status)sh";
         drawing.hide();
     }
 
+    // An operation value the analysis cannot use: the sheet asks first too,
+    // naming the value and what it would use instead, and exports with the
+    // last usable running the analysis shows greyed.
+    void anOperationValueThatCannotBeUsedIsAskedAboutBeforeExporting()
+    {
+        Walk(*m_windows, OrdinaryDesign(), WalkTo::Drawing);
+        QWidget& drawing = m_windows->form4();
+        Click(drawing, "AnalysisButton");
+        auto* dialog = drawing.findChild<QDialog*>("Analysis");
+        QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+        Click(*dialog, "Running");
+        auto* spacing = Child<QLineEdit>(*dialog, "GapSpacing");
+        spacing->selectAll();
+        TypeInto(spacing, "0.5");
+        spacing->selectAll();
+        TypeInto(spacing, "x");
+        QVERIFY(Child(*dialog, "OperationProblem")->isVisible());
+
+        QStringList asked;
+        const ChoiceAsker previous = SetChoiceAsker(
+            [&](QWidget*, const QString&, const QString& message, const QString& first, const QString& second) {
+                asked << message << first << second;
+                return false;
+            });
+        Click(drawing, "ExportSheet");
+        SetChoiceAsker(previous);
+        QCOMPARE(asked.size(), 3);
+        QVERIFY2(asked[0].contains("每个间隙的间距(mm)应为数字"), qPrintable(asked[0]));
+        QCOMPARE(asked[1], QString("按上一次有效的运行方式导出"));
+        QVERIFY(m_asked.isEmpty());
+        Click(*dialog, "Close");
+        drawing.hide();
+    }
+
     // A construction value the analysis cannot use is saved as typed; the
     // design reopens whole, and its analysis says again what is wrong, its
     // figures marked as the last usable construction's. The sheet asks
@@ -779,7 +813,8 @@ exit $status)sh";
         QCOMPARE(asked.size(), 3);
         QVERIFY2(asked[0].contains("次级下端离地面的高度(cm)应为数字"), qPrintable(asked[0]));
         QVERIFY2(!asked[0].contains("construction"), qPrintable(asked[0]));
-        QCOMPARE(asked[1], QString("按上一次有效的结构导出"));
+        // Nothing usable of its own was typed: the figures are the defaults'.
+        QCOMPARE(asked[1], QString("按默认的实际结构导出"));
         QCOMPARE(asked[2], QString("返回修改"));
         QVERIFY(m_asked.isEmpty());
         exportAnyway = true;

@@ -328,6 +328,12 @@ public:
         j.key("transformer").whole(static_cast<int>(shownOperation.transformer));
         j.key("gap").whole(static_cast<int>(shownOperation.gap));
         j.close('}');
+        // Which typed inputs the chosen gap uses: only those are shown.
+        j.key("operationUses").open('{');
+        for (const keys::OperationKey& key : keys::kOperationKeys)
+            if (key.slot == keys::OperationSlot::Text)
+                j.key(key.name).boolean(UsesInput(shownOperation.gap, key.input));
+        j.close('}');
         j.close('}');
         return j.take();
     }
@@ -425,6 +431,8 @@ public:
         j.close(']');
         // The plots of the running coil.
         j.key("plots").open('[');
+        if (analysis.operation && analysis.operation->charging && !analysis.operation->charging->curve.empty())
+            Plot(j, PlanChargingPlot(*analysis.operation->charging));
         if (analysis.operation && analysis.operation->bang)
             Plot(j, PlanBangPlot(*analysis.operation->bang));
         if (analysis.operation && analysis.operation->winding)

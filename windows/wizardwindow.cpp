@@ -140,19 +140,39 @@ bool WizardWindow::saveTo(const QString& path, QWidget* noteOn)
 void WizardWindow::exportSheet()
 {
     copyFieldsIn();
-    // The sheet analyses the coil as built: with a construction value it
-    // cannot use, the user chooses the last usable construction or goes back.
+    // The sheet analyses the coil as built: with a construction or operation
+    // value it cannot use, the user chooses the last usable ones (the
+    // defaults, when the design never had usable ones of its own) or goes
+    // back.
     DesignModel asBuilt = design();
-    if (!asBuilt.constructionUsable()) {
-        const ConstructionReading& typed = ConstructionOf(asBuilt);
-        const QString why = typed.ok() ? QString() : QString::fromStdString(InWords(typed.fault()));
-        if (!AskChoice(this, QStringLiteral("实际结构有不能用的值"),
-                QStringLiteral("设计分析中的实际结构有一个值不能用：%1\n\n图纸可以按上一次有效的实际结构导出（"
-                               "设计分析窗口中灰色显示的结果），也可以先回到设计分析中改好。")
-                    .arg(why),
-                QStringLiteral("按上一次有效的结构导出"), QStringLiteral("返回修改")))
+    const bool construction = !asBuilt.constructionUsable();
+    const bool operation = !asBuilt.operationUsable();
+    if (construction || operation) {
+        QStringList why;
+        QStringList instead;
+        if (construction) {
+            const ConstructionReading& typed = ConstructionOf(asBuilt);
+            why << QStringLiteral("实际结构：%1").arg(typed.ok() ? QString() : QString::fromStdString(InWords(typed.fault())));
+            instead << (asBuilt.lastUsableConstructionIsDefault() ? QStringLiteral("默认的实际结构")
+                                                                  : QStringLiteral("上一次有效的实际结构"));
+        }
+        if (operation) {
+            const auto* problem = std::get_if<OperationProblem>(&asBuilt.operationRead());
+            why << QStringLiteral("运行方式：%1").arg(problem ? QString::fromStdString(InWords(*problem)) : QString());
+            instead << (asBuilt.lastUsableOperationIsDefault() ? QStringLiteral("默认的运行方式")
+                                                               : QStringLiteral("上一次有效的运行方式"));
+        }
+        const QString byWhat = instead.join(QStringLiteral("和"));
+        if (!AskChoice(this, QStringLiteral("设计分析中有不能用的值"),
+                QStringLiteral("设计分析中有不能用的值：\n%1\n\n图纸可以按%2导出（设计分析窗口中灰色显示的结果），"
+                               "也可以先回到设计分析中改好。")
+                    .arg(why.join('\n'), byWhat),
+                QStringLiteral("按%1导出").arg(byWhat), QStringLiteral("返回修改")))
             return;
-        asBuilt.RestoreUsableConstruction();
+        if (construction)
+            asBuilt.RestoreUsableConstruction();
+        if (operation)
+            asBuilt.RestoreUsableOperation();
     }
     // A template too long to print is said before a file is named: the rest
     // of the sheet is what the user redesigns from.

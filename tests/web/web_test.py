@@ -33,7 +33,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build-web"
@@ -550,8 +550,26 @@ class Page(unittest.TestCase):
         self.click("Running")
         WebDriverWait(self.driver, 30).until(lambda d: "一次放电" in self.el("AnalysisText").text)
         self.assertEqual(self.value("MainsFrequency"), "50")
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")), 2)
+        # The bank charging over the last mains cycles, the bang, the
+        # voltage along the winding.
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")), 3)
+        self.assertIn("火花隙放电处有标记", self.el("Plots").text)
         self.assertIn("点火后的时间", self.el("Plots").text)
+        # Only the inputs the static gap uses are shown; a synchronous
+        # rotary shows its phase instead of the gaps' count.
+        self.assertTrue(self.el("StaticGaps").is_displayed())
+        self.assertFalse(self.el("FiringPhase").is_displayed())
+        Select(self.el("Gap")).select_by_index(1)
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("FiringPhase").is_displayed())
+        self.assertFalse(self.el("StaticGaps").is_displayed())
+        self.type_into("FiringPhase", "200")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("OperationProblem").is_displayed())
+        self.assertEqual(self.el("OperationProblem").text,
+                         "同步旋转火花隙的放电相位(°)应为 0 到 180 之间的数，实际是 200。")
+        self.type_into("FiringPhase", "90")
+        WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
+        Select(self.el("Gap")).select_by_index(0)
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("StaticGaps").is_displayed())
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", self.el("Plots"))
         self.screenshot("running")
         self.type_into("MainsFrequency", "0")
@@ -563,7 +581,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.el("StaleFigures").text,
                          "以下的运行情况按默认的运行方式计算：上面的运行方式改好之前，它们不随输入改变。")
         self.assertIn("一次放电", self.el("AnalysisText").text)
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots.stale svg")), 2)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots.stale svg")), 3)
         self.type_into("MainsFrequency", "60")
         WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
         self.assertFalse(self.el("StaleFigures").is_displayed())

@@ -271,6 +271,8 @@ function buildChoices() {
   $("meaning-static-gaps").textContent = captions.meanings.static_gaps + "：";
   $("meaning-gap-spacing").textContent = captions.meanings.gap_spacing + "：";
   $("meaning-breaks").textContent = captions.meanings.breaks_per_second + "：";
+  $("meaning-phase").textContent = captions.meanings.firing_phase + "：";
+  $("meaning-winding").textContent = captions.meanings.winding_resistance + "：";
   $("meaning-measured").textContent = captions.meanings.measured_bare_frequency + "：";
   captions.transformers.forEach((name, i) => $("Transformer").append(new Option(name, i)));
   captions.gaps.forEach((name, i) => $("Gap").append(new Option(name, i)));
@@ -722,21 +724,19 @@ function showConstruction() {
   $("MinorDiameter").disabled = !toroid;
   $("PrimaryInPlace").checked = state.primaryInPlace;
   // How the coil runs: the defaults shown until it is switched on, and only
-  // the chosen gap's own inputs open.
+  // the inputs the chosen gap uses shown, as the model says.
   $("Running").checked = state.running;
   for (const field of document.querySelectorAll("[data-operation]")) {
     const text = state.operation[field.dataset.operation];
     if (field.value !== text) field.value = text;
-    field.disabled = !state.running;
+    const used = state.operationUses[field.dataset.operation];
+    field.disabled = !state.running || !used;
+    field.closest("label").hidden = !used;
   }
   $("Transformer").value = String(state.operation.transformer);
   $("Gap").value = String(state.operation.gap);
   $("Transformer").disabled = !state.running;
   $("Gap").disabled = !state.running;
-  const gap = state.operation.gap;
-  $("StaticGaps").disabled = !state.running || gap !== 0;
-  $("GapSpacing").disabled = !state.running || gap !== 0;
-  $("BreaksPerSecond").disabled = !state.running || gap !== 2;
 }
 
 function openAnalysis() {
@@ -928,6 +928,13 @@ function templatePage(strip, p) {
   }
   text(stripLeft + stripWidth / 2, y(p.toMm) + 4, p.outerEnd, "middle");
   svg("rect", { x: stripLeft, y: y(p.fromMm), width: stripWidth, height: length, class: "outline" }, s);
+  // The tap's red line under the marks: one a fraction of a millimetre
+  // away stays whole over it.
+  if (p.tap) {
+    const [radius, turn] = p.tap;
+    svg("line", { x1: stripLeft - 1.5, y1: y(radius), x2: stripLeft + stripWidth + 1.5, y2: y(radius), class: "tap" }, s);
+    text(stripLeft - 8, y(radius) + 1, turn, "end", "tap-text");
+  }
   for (const [radius, turn, label, extra] of p.marks) {
     svg("line", { x1: stripLeft, y1: y(radius), x2: stripLeft + stripWidth, y2: y(radius), class: extra ? "mark extra" : "mark" }, s);
     svg("circle", { cx: stripLeft + stripWidth / 2, cy: y(radius), r: strip.wireMm / 2, class: "wire" }, s);
@@ -935,11 +942,6 @@ function templatePage(strip, p) {
       text(stripLeft - 2, y(radius) + 1, turn, "end");
       text(stripLeft + stripWidth + 2, y(radius) + 1, label, "start", "grey");
     }
-  }
-  if (p.tap) {
-    const [radius, turn] = p.tap;
-    svg("line", { x1: stripLeft - 1.5, y1: y(radius), x2: stripLeft + stripWidth + 1.5, y2: y(radius), class: "tap" }, s);
-    text(stripLeft - 8, y(radius) + 1, turn, "end", "tap-text");
   }
   for (const [radius, label] of p.alignments) {
     svg("line", { x1: stripLeft - 12, y1: y(radius), x2: width, y2: y(radius), class: "align" }, s);
