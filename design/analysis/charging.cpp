@@ -57,12 +57,16 @@ struct Circuit {
     Matrix a;
 };
 
+// "无法计算电容组的充电过程：电源电压 (V) 为 0，应大于 0。"
+Fault Refusal(std::string_view what, double value, std::string_view should)
+{
+    return Fault {Concat("无法计算电容组的充电过程：", what, "为 ", ReadingOf(value), "，", should, "。")};
+}
+
 std::optional<Fault> Refused(const Supply& s)
 {
     const auto positive = [](double x) { return std::isfinite(x) && x > 0; };
-    const auto fault = [](std::string_view what, double value, std::string_view should) {
-        return Fault {Concat("无法计算电容组的充电过程：", what, "为 ", ReadingOf(value), "，", should, "。")};
-    };
+    const auto fault = Refusal;
     if (!positive(s.volts))
         return fault("电源电压 (V) ", s.volts, "应大于 0");
     if (!positive(s.amps))
@@ -307,9 +311,7 @@ Plan PlanOf(const Circuit& c, double seconds)
 
 std::optional<Fault> GapRefused(const Gap& g)
 {
-    const auto fault = [](std::string_view what, double value, std::string_view should) {
-        return Fault {Concat("无法计算电容组的充电过程：", what, "为 ", ReadingOf(value), "，", should, "。")};
-    };
+    const auto fault = Refusal;
     if (!(g.breakdownV > 0) || std::isnan(g.breakdownV))
         return fault("火花隙的击穿电压 (V) ", g.breakdownV, "应大于 0");
     if (g.kind == Gap::Kind::Synchronous && !std::isfinite(g.phaseDegrees))
