@@ -53,7 +53,7 @@ void AppendKeyLine(std::string_view key, std::string_view help, std::string& out
 // What the program does and what it reads.
 void AppendUsage(std::string& out)
 {
-    out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [--curves] [文件|-]
+    out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [--curves] [--text] [文件|-]
 
 按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
 → 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
@@ -172,7 +172,8 @@ void AppendAnalysisKeys(std::string& out)
 void AppendOperationFigureKeys(std::string& out)
 {
     out += Concat("  输入有 ", keys::kOperation,
-        " 时（也会算出 field）：从电源到火花的各项数值（bang 之后还有 winding：一次放电中\n  沿绕线的电压）；缺少所需数值的一组为 null，原因写在 warnings 中\n");
+        " 时（也会算出 field）：从电源到火花的各项数值（bang 之后还有 winding：一次放电中\n  "
+        "沿绕线的电压）；缺少所需数值的一组为 null，原因写在 warnings 中\n");
     const auto figures = [&out](std::string_view name, const auto& table) {
         out += "  ";
         out += name;
@@ -195,8 +196,8 @@ void AppendOperationFigureKeys(std::string& out)
     AppendKeyLine(
         keys::kBangNotches, "能量转移的各个缺口，每个为 {time_us, primary_energy_J, secondary_energy_J}", out);
     figures(keys::kAnalysisWinding, keys::kWindingFigures);
-    AppendKeyLine(keys::kWindingJoints,
-        "只在用了 --curves 时给出：从下端往上各节点的电压(kV)，沿绕线等距，最后一个是顶端", out);
+    AppendKeyLine(
+        keys::kWindingJoints, "只在用了 --curves 时给出：从下端往上各节点的电压(kV)，沿绕线等距，最后一个是顶端", out);
     AppendKeyLine(keys::kBangCurves,
         "只在用了 --curves 时给出：{time_us: [...], primary_kV: [...], secondary_kV: [...]}，等间隔的采样", out);
     out += "  一次放电按两个耦合的 RLC 回路（初级：C2、抽头处的 L2、把电弧当作电阻的火花隙；次级：L1 和\n"
@@ -238,6 +239,9 @@ void AppendOptions(std::string& out)
 --curves  输入有 operation 时，analysis.gap 另给出电容组充电过程的采样（curves、firings_ms），
           analysis.bang 另给出一次放电的电压曲线的采样（curves），
           analysis.winding 另给出沿绕线各节点的电压（joint_kV）。
+--text    不输出 JSON，而是一张纯文字的卡片：按绕制的次序列出要做的（次级、顶端、电容组、
+          初级的匝数与抽头、谐振与耦合、火花隙、安全），每项一句理由，然后是注意（安全的在前）
+          和详细数值，与设计分析窗口、网页和打印图纸上的相同；按实际结构计算（同 --field）。
 --help    显示本说明。
 
 退出状态 (exit status)：
@@ -353,7 +357,18 @@ bool ReadRunnableDesign(std::string_view text, DesignInputs& in, std::string& me
 struct Asked {
     FieldAnalysis field = FieldAnalysis::WhenGiven;
     BangCurves curves = BangCurves::Left;
+    bool text = false; // the card as plain text instead of JSON
 };
+
+// The answer as plain text: the analysis as a builder acts on it, after the
+// step that stopped the design, if one did.
+void AppendCard(const DesignResult& result, std::string& out)
+{
+    if (result.error)
+        out += std::string(StepName(result.error->step)) + "：" + result.error->message + "\n";
+    if (result.view)
+        out += ViewText(*result.view);
+}
 
 int RunOne(int fd, const char* path, Asked asked)
 {
@@ -380,8 +395,12 @@ int RunOne(int fd, const char* path, Asked asked)
     }
     const DesignResult result = RunDesign(in, asked.field);
     Output out;
-    AppendResult(result, out.buffer, asked.curves);
-    out.buffer += '\n';
+    if (asked.text) {
+        AppendCard(result, out.buffer);
+    } else {
+        AppendResult(result, out.buffer, asked.curves);
+        out.buffer += '\n';
+    }
     if (!out.Flush())
         return kUnreadable;
     return result.error ? kDesignFault : kSuccess;
@@ -455,7 +474,8 @@ int RunLines(int fd, const char* path, Asked asked)
 int UsageError(const std::string& message)
 {
     std::fprintf(stderr,
-        "coilwizard-cli: %s\n用法：coilwizard-cli [--jsonl] [--field] [--curves] [文件|-]（--help 显示说明）\n",
+        "coilwizard-cli: %s\n用法：coilwizard-cli [--jsonl] [--field] [--curves] [--text] [文件|-]（--help "
+        "显示说明）\n",
         message.c_str());
     return kUnreadable;
 }
@@ -479,6 +499,9 @@ int Run(int argc, char** argv)
             asked.field = FieldAnalysis::Always;
         } else if (!optionsEnded && arg == "--curves") {
             asked.curves = BangCurves::Written;
+        } else if (!optionsEnded && arg == "--text") {
+            asked.text = true;
+            asked.field = FieldAnalysis::Always;
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -500,6 +523,8 @@ int Run(int argc, char** argv)
         }
         name = path;
     }
+    if (lines && asked.text)
+        return UsageError("--text 只用于一个设计，不能与 --jsonl 同用");
     const int status = lines ? RunLines(fd, name, asked) : RunOne(fd, name, asked);
     if (fd != STDIN_FILENO)
         ::close(fd);

@@ -45,12 +45,15 @@ void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field
     const bool asBuilt = in.construction || in.operation || field == FieldAnalysis::Always;
     result.error = Walk(in, design, asBuilt ? RetuningResonance::FieldModel : RetuningResonance::Medhurst);
     result.analysis.reset();
+    result.view.reset();
     // The steps done are analysed, the first one at least.
     if (result.error && result.error->step == DesignStep::Secondary)
         return;
     // The design file's reader has checked the construction; one set up
     // otherwise is checked alike.
     result.analysis = asBuilt ? AnalyseAsBuilt(design) : AnalyseDesign(design);
+    if (asBuilt)
+        result.view = ViewOf(design, *result.analysis);
 }
 
 } // namespace coil

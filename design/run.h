@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
+#include "design/report/analysis_view.h"
 
 #include <optional>
 
@@ -22,6 +23,9 @@ struct DesignResult {
     // What the design will do, as far as its steps went; none when the first
     // step stopped it.
     std::optional<DesignAnalysis> analysis;
+    // The analysis as a builder acts on it, with the field figures it leads
+    // with: only when those were worked out.
+    std::optional<AnalysisView> view;
 
     // Whether `step` ran (the failing step counts: its fields show what it
     // wrote before the fault).

@@ -458,6 +458,45 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CliUnreadable,
 // kind chosen yet it stops at the bank and says so.
 // The field model's figures come with a construction, or when asked for;
 // the rest of the answer stays as it is without them.
+// --text: the analysis as a builder acts on it, the card the windows, the
+// page and the sheet show, as plain text; the JSON's view is the same card.
+TEST(CliText, TheCardAsPlainText)
+{
+    const DesignResult expected = RunDesign(test::OrdinaryDesign(), FieldAnalysis::Always);
+    ASSERT_TRUE(expected.view);
+    const Ran text = RunCli({"--text"}, DesignJson(test::OrdinaryDesign()));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, ViewText(*expected.view));
+    EXPECT_EQ(text.out.rfind("1 绕次级线圈\n", 0), 0u) << text.out;
+
+    const Ran json = RunCli({"--field"}, DesignJson(test::OrdinaryDesign()));
+    const Json view = Parsed(json.out)["analysis"]["view"];
+    ASSERT_EQ(view["card"].size(), expected.view->card.size());
+    for (std::size_t g = 0; g < expected.view->card.size(); ++g) {
+        const ViewGroup& group = expected.view->card[g];
+        EXPECT_EQ(view["card"][g]["title"], group.title);
+        ASSERT_EQ(view["card"][g]["rows"].size(), group.rows.size()) << group.title;
+        for (std::size_t r = 0; r < group.rows.size(); ++r) {
+            const Json& row = view["card"][g]["rows"][r];
+            EXPECT_EQ(row["label"], group.rows[r].label);
+            EXPECT_EQ(row["value"], group.rows[r].value);
+            EXPECT_EQ(row["state"], std::string(StateName(group.rows[r].state)));
+        }
+    }
+    EXPECT_EQ(view["warnings"].size(), expected.view->warnings.size());
+
+    // A design stopped at a step says so before what it has.
+    const Ran stopped
+        = RunCli({"--text"}, DesignJson(test::DesignWith([](DesignInputs& in) { in.supplyCurrent = "0"; })));
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out.rfind("bank：", 0), 0u) << stopped.out;
+    EXPECT_NE(stopped.out.find("1 绕次级线圈"), std::string::npos);
+
+    const Ran both = RunCli({"--text", "--jsonl"}, DesignJson(test::OrdinaryDesign()));
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--text"), std::string::npos);
+}
+
 TEST(CliField, AConstructionOrTheOptionAddsTheFieldModel)
 {
     const std::string plain = DesignJson(test::OrdinaryDesign());
@@ -477,9 +516,12 @@ TEST(CliField, AConstructionOrTheOptionAddsTheFieldModel)
     EXPECT_EQ(field["construction"],
         Json::parse(R"({"base_height": 50, "top_load": {"shape": "sphere", "diameter": 30}, "top_load_gap": 0,
             "primary_height": 0, "primary": true, "primary_conductor_diameter": 1})"));
-    // Everything before the field model is the answer without it.
+    // Everything before the field model is the answer without it; the view
+    // comes with the field figures it leads with.
+    EXPECT_TRUE(answer["analysis"]["view"]["card"].is_array());
     Json rest = answer;
     rest["analysis"].erase("field");
+    rest["analysis"].erase("view");
     EXPECT_EQ(rest, Parsed(without.out));
 
     // Given in the input, a construction brings the figures without the
@@ -789,9 +831,10 @@ TEST(CliOperation, AddsTheSupplyTheGapTheCurrentsAndOneBang)
     // Everything else is the answer without the section, but for the
     // operation's warnings after the others.
     Json rest = answer;
-    for (const char* group : {"supply", "gap", "bank_currents", "bang", "winding"})
+    for (const char* group : {"supply", "gap", "bank_currents", "bang", "winding", "view"})
         rest["analysis"].erase(group);
     Json before = Parsed(plain.out);
+    before["analysis"].erase("view");
     const Json& earlier = before["analysis"]["warnings"];
     const Json& now = rest["analysis"]["warnings"];
     ASSERT_GE(now.size(), earlier.size());

@@ -479,24 +479,32 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
     if (a.operation)
         AddOperationLines(lines, *a.operation);
     lines.push_back({"注意", "", 0});
+    const OrderedWarnings warnings = WarningsInOrder(a);
+    if (warnings.texts.empty())
+        lines.push_back({"没有需要注意的地方", "", 1});
+    for (const std::string& warning : warnings.texts)
+        lines.push_back({"· " + warning, "", 1});
+    return lines;
+}
+
+OrderedWarnings WarningsInOrder(const DesignAnalysis& a)
+{
     // Safety first, then the others, each in the order they were found.
-    std::vector<std::string> warnings;
-    warnings.reserve(a.warnings.size() + 1);
+    OrderedWarnings out;
+    out.texts.reserve(a.warnings.size() + 1);
     for (const std::size_t i : a.safetyWarnings)
         if (i < a.warnings.size())
-            warnings.push_back(a.warnings[i]);
+            out.texts.push_back(MicrohenryAsMu(a.warnings[i]));
+    out.safety = out.texts.size();
     for (std::size_t i = 0; i < a.warnings.size(); ++i)
         if (std::find(a.safetyWarnings.begin(), a.safetyWarnings.end(), i) == a.safetyWarnings.end())
-            warnings.push_back(a.warnings[i]);
+            out.texts.push_back(MicrohenryAsMu(a.warnings[i]));
     if (a.unusableConstruction)
-        warnings.push_back(InWords(*a.unusableConstruction));
+        out.texts.push_back(InWords(*a.unusableConstruction));
     if (a.field)
-        warnings.insert(warnings.end(), a.field->warnings.begin(), a.field->warnings.end());
-    if (warnings.empty())
-        lines.push_back({"没有需要注意的地方", "", 1});
-    for (const std::string& warning : warnings)
-        lines.push_back({"· " + MicrohenryAsMu(warning), "", 1});
-    return lines;
+        for (const std::string& warning : a.field->warnings)
+            out.texts.push_back(MicrohenryAsMu(warning));
+    return out;
 }
 
 std::string AnalysisText(const DesignAnalysis& analysis)

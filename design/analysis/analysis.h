@@ -154,6 +154,15 @@ struct ReportLine {
 };
 std::vector<ReportLine> AnalysisReport(const DesignAnalysis& analysis);
 
+// The analysis's warnings as a reader is given them: those about safety
+// first, then the others, each in the order they were found, every µH
+// written so.
+struct OrderedWarnings {
+    std::vector<std::string> texts;
+    std::size_t safety = 0; // how many, from the first, are about safety
+};
+OrderedWarnings WarningsInOrder(const DesignAnalysis& analysis);
+
 // The report as one text, a line each.
 std::string AnalysisText(const DesignAnalysis& analysis);
 

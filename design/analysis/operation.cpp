@@ -287,6 +287,7 @@ private:
         } else {
             return;
         }
+        gap.misfires = true;
         const std::string advice = Advice(gap, supply, raise);
         if (!advice.empty())
             text += Concat("可以", advice, "。");
@@ -319,6 +320,7 @@ private:
                       : twice.value() < m_breakdownV * (1 - kSameSetting));
         if (otherSetting) {
             const double v = twice.value();
+            gap.advisedVoltageV = v;
             std::string& way = ways.emplace_back();
             if (m_op.gap == GapKind::Static) {
                 const double eachMm = supply::GapForBreakdownCm(v / m_op.staticGaps / 1000) * 10;
@@ -498,7 +500,7 @@ bool Finite(const GapFigures& f)
     return Finite({f.breakdownVoltageV, f.firingVoltageV, f.leastFiringVoltageV.value_or(0),
         f.mostFiringVoltageV.value_or(0), f.breaksPerSecond, f.bangEnergyJ, f.powerW, f.supplyPowerW,
         f.highestBankVoltageV, f.voltageWithoutFiringV, f.residualShare, f.twiceACycleVoltageV.value_or(0),
-        f.sparkLengthCm, f.sparkLengthLowCm, f.sparkLengthHighCm, f.gapResistanceOhm});
+        f.advisedVoltageV.value_or(0), f.sparkLengthCm, f.sparkLengthLowCm, f.sparkLengthHighCm, f.gapResistanceOhm});
 }
 
 bool Finite(const charging::Charging& c)

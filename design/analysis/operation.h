@@ -64,6 +64,12 @@ struct GapFigures {
     // The breakdown at which the gap would fire twice every mains cycle with
     // the most voltage the bank reaches; only when it misfires as set.
     std::optional<double> twiceACycleVoltageV;
+    // It never fires, fires seldom or far below the supply's peak: a
+    // warning says so, and what to change.
+    bool misfires = false;
+    // That breakdown, when it is another setting than the one set and the
+    // warning advises it.
+    std::optional<double> advisedVoltageV;
     double sparkLengthCm = 0; // Freau's estimate, and its spread
     double sparkLengthLowCm = 0;
     double sparkLengthHighCm = 0;

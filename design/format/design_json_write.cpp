@@ -337,6 +337,67 @@ void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curve
     }
 }
 
+// "view":{…}: the analysis as a builder acts on it.
+void AppendView(const AnalysisView& view, JsonOut& out)
+{
+    out.Add(",\"");
+    out.Add(keys::kAnalysisView);
+    out.Add("\":{");
+    AppendMember(keys::kViewMissing, view.missing, out);
+    out.Put(',');
+    AppendMember(keys::kViewStaleNote, view.staleNote, out);
+    out.Add(",\"");
+    out.Add(keys::kViewCard);
+    out.Add("\":[");
+    for (std::size_t g = 0; g < view.card.size(); ++g) {
+        const ViewGroup& group = view.card[g];
+        if (g > 0)
+            out.Put(',');
+        out.Put('{');
+        AppendMember(keys::kViewTitle, group.title, out);
+        out.Add(",\"");
+        out.Add(keys::kViewRows);
+        out.Add("\":[");
+        for (std::size_t r = 0; r < group.rows.size(); ++r) {
+            const ViewRow& row = group.rows[r];
+            if (r > 0)
+                out.Put(',');
+            out.Put('{');
+            for (const auto& [name, text] : keys::kViewRowTexts) {
+                AppendMember(name, row.*text, out);
+                out.Put(',');
+            }
+            AppendMember(keys::kViewRowState, StateName(row.state), out);
+            out.Put('}');
+        }
+        out.Add("]}");
+    }
+    out.Add("],");
+    AppendStrings(keys::kViewWarnings, view.warnings, out);
+    out.Add(",\"");
+    out.Add(keys::kViewSafetyWarnings);
+    out.Add("\":");
+    AppendNumberText(static_cast<double>(view.safetyWarnings), out);
+    out.Add(",\"");
+    out.Add(keys::kViewDetails);
+    out.Add("\":[");
+    for (std::size_t i = 0; i < view.details.size(); ++i) {
+        const ReportLine& line = view.details[i];
+        if (i > 0)
+            out.Put(',');
+        out.Put('{');
+        AppendMember(keys::kViewRowTexts[0].first, line.label, out);
+        out.Put(',');
+        AppendMember(keys::kViewRowTexts[1].first, line.value, out);
+        out.Add(",\"");
+        out.Add(keys::kViewIndent);
+        out.Add("\":");
+        AppendNumberText(line.indent, out);
+        out.Put('}');
+    }
+    out.Add("]}");
+}
+
 void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, JsonOut& out)
 {
     out.Put('"');
@@ -419,6 +480,11 @@ void AppendResultTo(const DesignResult& r, JsonOut& out, BangCurves curves)
     if (r.analysis) {
         out.Put(',');
         AppendAnalysis(*r.analysis, curves, out);
+        if (r.view) {
+            out.PopBack(); // the analysis's closing brace: the view goes inside
+            AppendView(*r.view, out);
+            out.Put('}');
+        }
     }
     out.Put('}');
 }

@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
+#include "design/report/analysis_view.h"
 
 #include <array>
 #include <optional>
@@ -527,6 +528,31 @@ inline constexpr std::array<OperationFigureKey<WindingFigures>, 3> kWindingFigur
         "梯度最大的地方离绕线下端的高度(cm)"},
 }};
 inline constexpr std::string_view kWindingJoints = "joint_kV";
+
+// The analysis as a builder acts on it, {"analysis": {…, "view": {…}}},
+// when the field figures are worked out: "missing" and "stale_note" (empty
+// when there is nothing to say), "card" ([{"title", "rows": [{"label",
+// "value", "unit", "reason", "state", "input"}]}], in the order a coil is
+// built), "warnings" (safety first), "safety_warnings" (how many of them
+// are about safety) and "details" ([{"label", "value", "indent"}]).
+inline constexpr std::string_view kAnalysisView = "view";
+inline constexpr std::string_view kViewMissing = "missing";
+inline constexpr std::string_view kViewStaleNote = "stale_note";
+inline constexpr std::string_view kViewCard = "card";
+inline constexpr std::string_view kViewTitle = "title";
+inline constexpr std::string_view kViewRows = "rows";
+inline constexpr std::array<std::pair<std::string_view, std::string ViewRow::*>, 5> kViewRowTexts {{
+    {"label", &ViewRow::label},
+    {"value", &ViewRow::value},
+    {"unit", &ViewRow::unit},
+    {"reason", &ViewRow::reason},
+    {"input", &ViewRow::input},
+}};
+inline constexpr std::string_view kViewRowState = "state";
+inline constexpr std::string_view kViewWarnings = "warnings";
+inline constexpr std::string_view kViewSafetyWarnings = "safety_warnings";
+inline constexpr std::string_view kViewDetails = "details";
+inline constexpr std::string_view kViewIndent = "indent";
 
 // A step that refused: {"error": {"step": …, "message": …}}; an unreadable
 // line of a batch has the step "input".
