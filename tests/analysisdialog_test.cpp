@@ -195,7 +195,8 @@ private slots:
             TypeInto(edit, typed.mid(i, 1));
             QApplication::processEvents();
             const bool greyed = stale[i] == '1';
-            QVERIFY2(text->toPlainText().contains("一次放电"), qPrintable(step));
+            // The running's figures stay on the card all along.
+            QVERIFY2(text->toPlainText().contains("6 火花隙"), qPrintable(step));
             QCOMPARE(note->isVisible(), greyed);
             QCOMPARE(text->property("stale").toBool(), greyed);
             if (greyed) {

@@ -211,6 +211,7 @@ private slots:
         QDialog* analysis = OpenAnalysisOfTheOrdinaryDesign();
         QVERIFY(analysis && QTest::qWaitForWindowActive(analysis));
         auto* text = Child<QTextBrowser>(*analysis, "AnalysisText");
+        Click(*analysis, "Details");
         QWidget* plot = Child<QWidget>(*analysis, "BangPlot");
         QLineEdit* mains = Child<QLineEdit>(*analysis, "MainsFrequency");
         QVERIFY(!text->toPlainText().contains("一次放电"));

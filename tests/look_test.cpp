@@ -208,6 +208,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(dialog->windowTitle(), QString("设计分析"));
         auto* text = Child<QTextBrowser>(*dialog, "AnalysisText");
+        Click(*dialog, "Details");
         // Each figure's name and its reading stand on one line, the warnings whole.
         const QStringList lines = text->toPlainText().split('\n');
         const auto shows = [&lines](const QString& name, const QString& reading) {
@@ -245,6 +246,7 @@ private slots:
         auto* dialog = sheet.findChild<QDialog*>("Analysis");
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        Click(*dialog, "Details");
         const QStringList lines = Child<QTextBrowser>(*dialog, "AnalysisText")->toPlainText().split('\n');
         QCOMPARE(lines.first(), QString("设计还没有做完：图纸上的初级蚊香还没有算出，下面是前面各步已经算出的数值。"));
         const auto shows = [&lines](const QString& part) {
@@ -270,6 +272,7 @@ private slots:
         auto* dialog = m_windows->form4().findChild<QDialog*>("Analysis");
         QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
         auto* text = Child<QTextBrowser>(*dialog, "AnalysisText");
+        Click(*dialog, "Details");
         QCOMPARE(TextOf(*dialog, "BaseHeight"), QString("50"));
         QCOMPARE(TextOf(*dialog, "PrimaryHeight"), QString("0"));
         QVERIFY(Child<QCheckBox>(*dialog, "PrimaryInPlace")->isChecked());

@@ -1,6 +1,7 @@
 #include "windows/analysisdialog.h"
 
 #include "design/analysis/analysis.h"
+#include "design/report/analysis_view.h"
 #include "design/report/bangplot.h"
 #include "design/text/numtext.h"
 #include "windows/bangpainter.h"
@@ -77,6 +78,10 @@ constexpr std::pair<const char*, OperationInput> kOperationFields[] = {
     {"FiringPhase", OperationInput::FiringPhase},
 };
 
+// A row that asks for attention, and a warning about safety, in the page's
+// orange of 4.8:1 on white.
+constexpr const char* kWarningColour = "#b35900";
+
 // The size the dialog opens at where the screen has room for it.
 constexpr QSize kOwnSize(1080, 860);
 // Lines of figures kept however small the dialog is made.
@@ -140,18 +145,47 @@ void FitToLines(QLabel* label)
 
 } // namespace
 
-QString AnalysisHtml(const DesignAnalysis& analysis)
+QString ViewHtml(const AnalysisView& view, bool detailsOpen)
 {
+    const auto escaped = [](std::string_view text) { return FromView(text).toHtmlEscaped(); };
     QString html;
-    for (const ReportLine& line : AnalysisReport(analysis)) {
-        const QString label = QString::fromStdString(line.label).toHtmlEscaped();
+    if (!view.missing.empty())
+        html += QStringLiteral("<p>%1</p>").arg(escaped(view.missing));
+    // One table for the whole card, so that its figures line up.
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    for (const ViewGroup& group : view.card) {
+        html += QStringLiteral("<tr><td colspan=\"3\" style=\"padding-top:6px\"><b>%1</b></td></tr>")
+                    .arg(escaped(group.title));
+        for (const ViewRow& row : group.rows) {
+            const bool warning = row.state == ViewState::Warning;
+            const QString value = escaped(row.value) + (row.unit.empty() ? QString() : " " + escaped(row.unit));
+            html += QStringLiteral("<tr><td%1 style=\"padding-left:16px\">%2：</td>"
+                                   "<td%1 style=\"padding-right:12px\"><b>%3</b></td>"
+                                   "<td><span style=\"color:#666666\">%4</span></td></tr>")
+                        .arg(warning ? QStringLiteral(" style=\"color:%1\"").arg(kWarningColour) : QString(),
+                            escaped(row.label), value, escaped(row.reason));
+        }
+    }
+    html += QStringLiteral("</table>");
+    html += QStringLiteral("<p style=\"margin-top:8px; margin-bottom:2px\"><b>%1</b></p>").arg(escaped(kWarningsTitle));
+    if (view.warnings.empty())
+        html += QStringLiteral("<p style=\"margin-left:16px; margin-top:0\">没有需要注意的地方</p>");
+    for (std::size_t i = 0; i < view.warnings.size(); ++i)
+        html += QStringLiteral("<p style=\"margin-left:16px; margin-top:0; margin-bottom:2px%1\">· %2</p>")
+                    .arg(i < view.safetyWarnings ? QStringLiteral("; color:%1").arg(kWarningColour) : QString(),
+                        escaped(view.warnings[i]));
+    if (!detailsOpen)
+        return html;
+    html += QStringLiteral("<p style=\"margin-top:12px; margin-bottom:2px\"><b>%1</b></p>").arg(escaped(kDetailsTitle));
+    for (const ReportLine& line : view.details) {
+        const QString label = escaped(line.label);
         if (line.indent == 0) {
             html += QStringLiteral("<p style=\"margin-top:8px; margin-bottom:2px\"><b>%1</b></p>").arg(label);
             continue;
         }
         html += QStringLiteral("<p style=\"margin-left:16px; margin-top:0; margin-bottom:1px\">%1").arg(label);
         if (!line.value.empty())
-            html += QStringLiteral("：<b>%1</b>").arg(QString::fromStdString(line.value).toHtmlEscaped());
+            html += QStringLiteral("：<b>%1</b>").arg(escaped(line.value));
         html += QStringLiteral("</p>");
     }
     return html;
@@ -263,6 +297,14 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     m_stale->setObjectName("StaleFigures");
     m_text = new QTextBrowser(this);
     m_text->setObjectName("AnalysisText");
+    // Every figure in detail, after the card and the warnings, when asked.
+    m_details = new QCheckBox(QStringLiteral("显示详细数值（各步的估计、场模型的全部结果）"), this);
+    m_details->setObjectName("Details");
+    m_details->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_details, &QCheckBox::toggled, this, [this](bool open) {
+        m_detailsOpen = open;
+        analyse();
+    });
     m_text->setMinimumHeight(kLeastFigureLines * m_text->fontMetrics().lineSpacing() + 2 * m_text->frameWidth()
         + 2 * static_cast<int>(m_text->document()->documentMargin()));
     m_figures = new QWidget(this);
@@ -310,9 +352,23 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     QPushButton* close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     close->setObjectName("Close");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The details' switch beside 关闭, where it takes no height from the
+    // panes.
+    // The inputs fold away, leaving their room to the figures.
+    auto* inputsShown = new QCheckBox(QStringLiteral("显示实际结构与运行方式的输入框"), this);
+    inputsShown->setObjectName("InputsShown");
+    inputsShown->setChecked(true);
+    connect(inputsShown, &QCheckBox::toggled, this, [this](bool shown) {
+        m_inputs->setVisible(shown);
+        shareHeight();
+    });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(inputsShown);
+    bottom->addWidget(m_details);
+    bottom->addWidget(buttons, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panes, 1);
-    layout->addWidget(buttons);
+    layout->addLayout(bottom);
     resize(kOwnSize);
 
     for (const auto& [field, which] : {std::pair {m_baseHeight, InputField::BaseHeight},
@@ -419,11 +475,12 @@ void AnalysisDialog::analyse()
     say(m_operationProblem, problem ? QString::fromStdString(InWords(*problem)) : QString());
 
     const DesignAnalysis analysis = AnalyseAsEdited(m_design);
-    const QString note = QString::fromStdString(StandInNote(analysis));
+    const AnalysisView view = ViewOf(m_design, analysis);
+    const QString note = QString::fromStdString(view.staleNote);
     const bool stale = !note.isEmpty();
     say(m_stale, note);
     const int scrolled = m_text->verticalScrollBar()->value();
-    const QString html = AnalysisHtml(analysis);
+    const QString html = ViewHtml(view, m_detailsOpen);
     m_text->setHtml(stale ? QStringLiteral("<div style=\"color: #8c8c8c\">%1</div>").arg(html) : html);
     m_text->setProperty("stale", stale);
     m_text->verticalScrollBar()->setValue(scrolled);
@@ -512,7 +569,8 @@ void AnalysisDialog::shareHeight()
     for (int i = 1; i < m_panes->count(); ++i)
         if (m_panes->widget(i)->isVisibleTo(this))
             spare -= m_panes->handle(i)->sizeHint().height();
-    const int inputsLeast = m_inputs->minimumSizeHint().height();
+    const bool inputsShown = m_inputs->isVisibleTo(this);
+    const int inputsLeast = inputsShown ? m_inputs->minimumSizeHint().height() : 0;
     const int figuresLeast = m_figures->minimumSizeHint().height();
     const int plotsLeast = plotted ? m_plotRow->minimumSizeHint().height() : 0;
     spare -= inputsLeast + figuresLeast + plotsLeast;
@@ -522,7 +580,7 @@ void AnalysisDialog::shareHeight()
         return given;
     };
     m_inputsWanted = m_inputs->widget()->sizeHint().height();
-    const int inputs = inputsLeast + give(m_inputsWanted - inputsLeast);
+    const int inputs = inputsShown ? inputsLeast + give(m_inputsWanted - inputsLeast) : 0;
     const int plots = plotted ? plotsLeast + give(kPlotHeight - plotsLeast) : 0;
     m_panes->setSizes({inputs, figuresLeast + std::max(spare, 0), plots});
 }

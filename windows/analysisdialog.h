@@ -21,9 +21,12 @@ namespace coil {
 struct DesignAnalysis;
 class BangPlotView;
 
-// The analysis as rich text: each group's title in bold over a table of its
-// figures, then the warnings.
-QString AnalysisHtml(const DesignAnalysis& analysis);
+struct AnalysisView;
+
+// The analysis as rich text: the card, each group's title in bold over a
+// table of its rows (label, figure, reason), then the warnings, safety first
+// in the warning colour, then, when asked, every figure in detail.
+QString ViewHtml(const AnalysisView& view, bool detailsOpen);
 
 // What the design will do, rounded for reading, with the warnings; its text
 // can be selected and copied. Above it, how the coil is built and how it is
@@ -84,6 +87,8 @@ private:
     std::vector<std::pair<OperationInput, QLineEdit*>> m_operationFields;
     QLabel* m_operationProblem = nullptr;
     QTextBrowser* m_text = nullptr;
+    QCheckBox* m_details = nullptr;
+    bool m_detailsOpen = false;
     QSplitter* m_panes = nullptr;
     QScrollArea* m_inputs = nullptr;
     // The inputs' height when the panes were last shared.
