@@ -44,7 +44,7 @@ TEST(AnalysisView, TheOrdinaryDesignInTheOrderItIsBuilt)
     for (const ViewGroup& g : v.card)
         titles.push_back(g.title);
     EXPECT_EQ(titles,
-        (std::vector<std::string> {"1 绕次级线圈", "2 顶端电极", "3 电容组（按图纸实际组成）", "4 初级蚊香：绕制与抽头",
+        (std::vector<std::string> {"1 绕次级线圈", "2 顶端电极", "3 电容组", "4 初级蚊香",
             "5 谐振与耦合", "6 火花隙", "7 安全"}));
     struct Expected {
         const char* group;
@@ -58,7 +58,7 @@ TEST(AnalysisView, TheOrdinaryDesignInTheOrderItIsBuilt)
         {"次级", "绕线高度", "50", "cm", ViewState::Usable},
         {"次级", "漆包线", "492.4", "m", ViewState::Usable},
         {"顶端", "顶端电极", "金属球，直径 30 cm", "", ViewState::Usable},
-        {"电容组", "组成", "每串 11 个 × 1 串，共 11 个", "", ViewState::Usable},
+        {"电容组", "按图纸组成", "每串 11 个 × 1 串，共 11 个", "", ViewState::Usable},
         {"电容组", "容量", "24.55", "nF", ViewState::Usable},
         // The tap as the template marks it: 10.68 turns, 6.3 mm short of
         // mark 11 along the strip.
@@ -83,7 +83,6 @@ TEST(AnalysisView, TheOrdinaryDesignInTheOrderItIsBuilt)
         EXPECT_FALSE(row->reason.empty()) << e.label;
         EXPECT_FALSE(row->input.empty()) << e.label;
     }
-    EXPECT_NE(Row(v, "抽头", "抽头"), nullptr);
     EXPECT_NE(Row(v, "初级", "抽头")->reason.find("10576 mm"), std::string::npos);
 
     // The warnings, safety first: the bank's rating and the transformer's

@@ -255,14 +255,14 @@ private slots:
         row("squat", 1, "初级蚊香没有设计完成：", true);
         row("squat", 1, "最接近可绕制的是匝数 10、匝间距 2.54 cm 的蚊香，外径 62.81 cm", true);
         row("squat", 1, "图中标注的是最接近可绕制的蚊香", true);
-        row("squat", 2, "内端 半径 5 cm");
+        row("squat", 3, "内端 半径 5 cm");
         row("squat", 0, "外端 半径 31.75 cm");
         // A template of more pages than a sheet may have is left out: the
         // rest of the sheet is printed, a line in the template's place.
         row("huge", 0, "初级蚊香支架模板（1:1）");
         row("huge", 0, "按 1:1 画出的模板要超过 50 页，所以没有打印。", true);
         row("huge", 1, "初级蚊香没有设计完成：", true);
-        row("huge", 1, "设计分析");
+        row("huge", 2, "设计分析");
         // A design stopped before the drawing says so over what it has.
         row("stopped", 1, "这个设计还没有算到设计图纸", true);
         row("stopped", 1, "次级直径 1e40 cm");
@@ -313,12 +313,12 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("templatePages");
         QTest::newRow("ordinary") << "ordinary" << 3 << 1;
-        QTest::newRow("squat: a strip just over a page") << "squat" << 3 << 2;
-        QTest::newRow("wide: a strip a metre long") << "wide" << 6 << 5;
-        QTest::newRow("huge: a strip too long to print") << "huge" << 1 << 0;
+        QTest::newRow("squat: a strip just over a page") << "squat" << 4 << 2;
+        QTest::newRow("wide: a strip a metre long") << "wide" << 7 << 5;
+        QTest::newRow("huge: a strip too long to print") << "huge" << 2 << 0;
         QTest::newRow("stopped at the first step") << "stopped" << 1 << 0;
         QTest::newRow("nothing typed") << "nothing" << 1 << 0;
-        QTest::newRow("a typed text pages long") << "long text" << 3 << 1;
+        QTest::newRow("a typed text pages long") << "long text" << 4 << 1;
     }
     void pageCounts()
     {
@@ -333,7 +333,9 @@ private slots:
             // part of the strip it holds.
             const bool isTemplate = sheet.text[page - 1].contains("打印时请选择实际大小（100%）");
             QCOMPARE(isTemplate, page > pages - templatePages);
-            QCOMPARE(sheet.text[page - 1].contains("初级蚊香支架模板"), isTemplate || design == "huge");
+            // A template left out is said so at the sheet's end.
+            QCOMPARE(sheet.text[page - 1].contains("初级蚊香支架模板"),
+                isTemplate || (design == "huge" && page == sheet.pages));
             QCOMPARE(sheet.text[page - 1].contains(QRegularExpression("整条支架|第 \\d+ 段，共 \\d+ 段")), isTemplate);
         }
     }
@@ -367,7 +369,7 @@ private slots:
         const int warnings = pageOf(warning);
         QVERIFY(warnings > 0);
         QCOMPARE(pageOf("设计分析"), warnings);
-        QCOMPARE(pageOf("自身电容（Medhurst）："), warnings); // among the first of the figures
+        QCOMPARE(pageOf("1 绕次级线圈"), warnings); // the first of the figures
         QCOMPARE(pageOf("注意"), warnings);
     }
 
@@ -378,18 +380,20 @@ private slots:
     {
         const Sheet& sheet = written("wide");
         QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
-        const int pieces = sheet.pages - 1;
+        // The front pages, the design and its analysis, then a piece a page.
+        const int front = 2;
+        const int pieces = sheet.pages - front;
         QVERIFY(pieces > 2);
         const QRegularExpression range("半径 ([\\d.]+) cm 至 ([\\d.]+) cm");
         double previousEnd = 0;
         for (int piece = 1; piece <= pieces; ++piece) {
-            const QString& said = sheet.text[piece];
+            const QString& said = sheet.text[front + piece - 1];
             QVERIFY2(said.contains(QStringLiteral("第 %1 段，共 %2 段").arg(piece).arg(pieces)), qPrintable(said));
             const QRegularExpressionMatch part = range.match(said);
             QVERIFY(part.hasMatch());
             if (piece > 1) {
                 const QRegularExpression join(QStringLiteral("对齐线 %1（半径 ([\\d.]+) cm）").arg(piece - 1));
-                const QRegularExpressionMatch before = join.match(sheet.text[piece - 1]);
+                const QRegularExpressionMatch before = join.match(sheet.text[front + piece - 2]);
                 const QRegularExpressionMatch here = join.match(said);
                 QVERIFY2(before.hasMatch() && here.hasMatch(), qPrintable(said));
                 QCOMPARE(here.captured(1), before.captured(1));
@@ -408,8 +412,8 @@ private slots:
         QTest::addColumn<QString>("design");
         QTest::addColumn<int>("page");
         QTest::newRow("ordinary") << "ordinary" << 3;
-        QTest::newRow("wide, first piece") << "wide" << 2;
-        QTest::newRow("wide, last piece") << "wide" << 6;
+        QTest::newRow("wide, first piece") << "wide" << 3;
+        QTest::newRow("wide, last piece") << "wide" << 7;
     }
     void calibrationBarIsHundredMillimetres()
     {

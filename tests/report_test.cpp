@@ -93,7 +93,8 @@ TEST(Report, AFinishedDesignInItsSections)
     const DesignReport report = ReportFor(OrdinaryDesign());
     EXPECT_EQ(Headings(report),
         (std::vector<std::string> {
-            "各步的输入与结果", "设计图纸", "各匝数算出的匝间距（图纸下方的列表）", "电容组", "结束语", "设计分析"}));
+            "各步的输入与结果", "设计图纸", "各匝数算出的匝间距（图纸下方的列表）", "电容组", "结束语", "设计分析",
+            "详细数值"}));
     const std::vector<std::string> steps = Items(*Find(report, "各步的输入与结果"));
     for (const char* item :
         {"次级直径 10 cm", "绕线高度 50 cm", "漆包线 标称0.27mm", "估计电感量 L1 44367.86 µH（约 44368 µH）",
@@ -118,10 +119,18 @@ TEST(Report, AFinishedDesignInItsSections)
     EXPECT_EQ(closing.paragraphs[1], "你需要一个串联11次，并联1次的电容组，电容种类及容量就是你在第三部所选的那个。");
     EXPECT_FALSE(closing.warning);
 
+    // The analysis leads with what to build, in the order it is built; every
+    // figure follows in detail.
     const ReportSection& analysis = *Find(report, "设计分析");
     ASSERT_FALSE(analysis.groups.empty());
-    EXPECT_EQ(analysis.groups.front().name, "次级线圈");
-    EXPECT_TRUE(Has(Items(analysis), "谐振频率：184.2 kHz"));
+    EXPECT_EQ(analysis.groups.front().name, "1 绕次级线圈");
+    // Without the field figures the card's resonance is the wizard's
+    // estimate, said so.
+    EXPECT_TRUE(Has(Items(analysis), "谐振频率（估计）：184.2 kHz（向导的估计，没有场模型的结果）"));
+    EXPECT_EQ(analysis.groups.back().name, "注意");
+    const ReportSection& details = *Find(report, "详细数值");
+    EXPECT_EQ(details.groups.front().name, "次级线圈");
+    EXPECT_TRUE(Has(Items(details), "谐振频率：184.2 kHz"));
 
     EXPECT_EQ(report.dimensions.outer, "外径 50.0565859985352cm");
     EXPECT_EQ(report.dimensions.wire, "线径1mm漆包线");
@@ -151,7 +160,7 @@ TEST(Report, TheTemplateMarksTheTapAndTheTurnsToWind)
         plan.turns - plan.drawnTurns);
     ASSERT_EQ(page.legend.size(), 3u);
     EXPECT_TRUE(
-        Has(Items(*Find(report, "设计分析")), "耦合系数 k（绕到抽头的匝）：" + ReadingOf(*analysis.field->coupling)));
+        Has(Items(*Find(report, "详细数值")), "耦合系数 k（绕到抽头的匝）：" + ReadingOf(*analysis.field->coupling)));
 }
 
 // A design that says how it runs prints the running figures among the
@@ -172,7 +181,7 @@ TEST(Report, TheRunningCoilAsFiguresAndPlots)
     ASSERT_TRUE(
         analysis.operation && analysis.operation->bang && analysis.operation->winding && analysis.operation->charging);
     const DesignReport report = ReportOf(r.design, analysis);
-    const std::vector<std::string> items = Items(*Find(report, "设计分析"));
+    const std::vector<std::string> items = Items(*Find(report, "详细数值"));
     EXPECT_TRUE(Has(
         items, "火花隙按所设的击穿电压（各间隙之和）：" + ReadingOf(analysis.operation->gap->breakdownVoltageV, "V")));
     const ReportSection* plots = Find(report, kRunningPlotsTitle);

@@ -142,13 +142,13 @@ private:
 
     void Bank()
     {
-        ViewGroup& g = Group("3 电容组（按图纸实际组成）");
+        ViewGroup& g = Group("3 电容组");
         if (!m_design.bank().computed) {
             NotYet(g, "第三步还没有算出电容组", kBankInput);
             return;
         }
         const BankValues& bank = m_design.bank().values;
-        AddWords(g, "组成",
+        AddWords(g, "按图纸组成",
             Concat("每串 ", ReadingOf(bank.series), " 个 × ", ReadingOf(bank.parallel), " 串，共 ",
                 ReadingOf(bank.series * bank.parallel), " 个"),
             Concat("每个 ", ReadingOf(bank.capacitorPF / 1000, "nF"), "，降额后耐压 ",
@@ -163,7 +163,7 @@ private:
 
     void Primary()
     {
-        ViewGroup& g = Group("4 初级蚊香：绕制与抽头");
+        ViewGroup& g = Group("4 初级蚊香");
         if (!m_design.drawingOpened()) {
             NotYet(g, "还没有打开图纸", kConductorInput);
             return;
@@ -210,7 +210,7 @@ private:
         ViewGroup& g = Group("5 谐振与耦合");
         if (!m_a.field || !m_a.field->frequencyKHz) {
             if (m_a.resonance && m_a.resonance->frequencyKHz)
-                Add(g, "谐振频率（估计）", m_a.resonance->frequencyKHz, "kHz", "向导的估计；场模型没有算出，见注意",
+                Add(g, "谐振频率（估计）", m_a.resonance->frequencyKHz, "kHz", "向导的估计，没有场模型的结果",
                     kTopLoadInput);
             else
                 NotYet(g, "需要第一、二步的次级和顶端", kTopLoadInput);
@@ -361,6 +361,16 @@ AnalysisView ViewOf(const DesignModel& design, const DesignAnalysis& analysis)
     return ViewMaker(design, analysis).Make();
 }
 
+std::string RowText(const ViewRow& row)
+{
+    std::string text = Concat(row.label, "：", row.value);
+    if (!row.unit.empty())
+        Append(text, " ", row.unit);
+    if (!row.reason.empty())
+        Append(text, "（", row.reason, "）");
+    return text;
+}
+
 std::string ViewText(const AnalysisView& view)
 {
     std::string text;
@@ -370,14 +380,8 @@ std::string ViewText(const AnalysisView& view)
         Append(text, view.staleNote, "\n");
     for (const ViewGroup& group : view.card) {
         Append(text, group.title, "\n");
-        for (const ViewRow& row : group.rows) {
-            Append(text, "  ", row.state == ViewState::Warning ? "！" : "", row.label, "：", row.value);
-            if (!row.unit.empty())
-                Append(text, " ", row.unit);
-            if (!row.reason.empty())
-                Append(text, "（", row.reason, "）");
-            text += '\n';
-        }
+        for (const ViewRow& row : group.rows)
+            Append(text, "  ", row.state == ViewState::Warning ? "！" : "", RowText(row), "\n");
     }
     Append(text, kWarningsTitle, "\n");
     if (view.warnings.empty())

@@ -54,6 +54,9 @@ struct AnalysisView {
 // AnalyseDesign's, as the face shows it.
 AnalysisView ViewOf(const DesignModel& design, const DesignAnalysis& analysis);
 
+// A row as one line: "匝数：1567 匝（在直径 10 cm 的管子上一匝挨一匝地绕）".
+std::string RowText(const ViewRow& row);
+
 // The view as a card of plain text, a line a row: what the command line's
 // --text writes, and what every face's text comes down to.
 std::string ViewText(const AnalysisView& view);

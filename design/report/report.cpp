@@ -231,11 +231,9 @@ std::string BankLine(const DesignModel& design, const DesignInputs& typed)
     return line;
 }
 
-// The analysis's groups: figures side by side, sentences one a line.
-std::vector<ReportGroup> AnalysisGroups(const DesignAnalysis& analysis)
+// The report's lines as groups: figures side by side, sentences one a line.
+void AddLineGroups(const std::vector<ReportLine>& report, std::vector<ReportGroup>& groups)
 {
-    std::vector<ReportGroup> groups;
-    const std::vector<ReportLine> report = AnalysisReport(analysis);
     for (std::size_t i = 0; i < report.size();) {
         ReportGroup group {report[i].label, {}};
         ReportRow figures {"", {}, false};
@@ -252,6 +250,28 @@ std::vector<ReportGroup> AnalysisGroups(const DesignAnalysis& analysis)
             group.rows.push_back(std::move(sentences));
         groups.push_back(std::move(group));
     }
+}
+
+// The analysis as the view gives it: the card, a row a line with its
+// reason, then the warnings, safety first. Every figure in detail follows in
+// a section of its own, open on paper.
+std::vector<ReportGroup> AnalysisGroups(const AnalysisView& view)
+{
+    std::vector<ReportGroup> groups;
+    if (!view.missing.empty())
+        groups.push_back({"", {{"", {view.missing}, true}}});
+    for (const ViewGroup& group : view.card) {
+        ReportRow rows {"", {}, true};
+        for (const ViewRow& row : group.rows)
+            rows.items.push_back(RowText(row));
+        groups.push_back({group.title, {std::move(rows)}});
+    }
+    ReportRow warnings {"", {}, true};
+    for (const std::string& warning : view.warnings)
+        warnings.items.push_back("· " + warning);
+    if (warnings.items.empty())
+        warnings.items.emplace_back("没有需要注意的地方");
+    groups.push_back({std::string(kWarningsTitle), {std::move(warnings)}});
     return groups;
 }
 
@@ -334,8 +354,12 @@ DesignReport ReportOf(const DesignModel& design, const DesignAnalysis& analysis)
     }
 
     ReportSection figures = Section(Kind::Groups, "设计分析");
-    figures.groups = AnalysisGroups(analysis);
+    const AnalysisView view = ViewOf(design, analysis);
+    figures.groups = AnalysisGroups(view);
     report.sections.push_back(std::move(figures));
+    ReportSection details = Section(Kind::Groups, std::string(kDetailsTitle));
+    AddLineGroups(view.details, details.groups);
+    report.sections.push_back(std::move(details));
 
     // How the coil runs, as a builder would rather look at it: the bank
     // charging and the gap firing, one bang, the voltage along the winding.

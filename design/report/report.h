@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
+#include "design/report/analysis_view.h"
 #include "design/report/bangplot.h"
 #include "design/report/strip.h"
 
