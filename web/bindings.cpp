@@ -132,6 +132,13 @@ public:
         m_out += value ? "true" : "false";
         return *this;
     }
+    // A value already written as JSON.
+    Json& raw(std::string_view json)
+    {
+        comma();
+        m_out += json;
+        return *this;
+    }
     Json& null()
     {
         comma();
@@ -221,10 +228,7 @@ public:
     // How the coil runs, as the analysis dialog edits it: switched on with
     // the defaults, or off; a typed input by its key's name; the choices by
     // their place in the lists.
-    void setRunning(bool running)
-    {
-        m_design.SetOperation(running ? std::optional(OperationInputs {}) : std::nullopt);
-    }
+    void setRunning(bool running) { m_design.SetOperation(running ? std::optional(OperationInputs {}) : std::nullopt); }
     bool typeOperation(const std::string& name, const std::string& text)
     {
         if (!m_design.operation())
@@ -313,6 +317,11 @@ public:
         j.close(']');
         const ConstructionInputs& c = m_design.construction().texts;
         j.key("fieldTopLoad").whole(static_cast<int>(c.topLoad));
+        // Which of the construction's inputs the top load fitted uses.
+        j.key("constructionUses").open('{');
+        for (const auto& [input, name] : kConstructionFields)
+            j.key(name).boolean(UsesInput(c.topLoad, input));
+        j.close('}');
         j.key("primaryInPlace").boolean(c.primary);
         j.key("constructionGiven").boolean(m_design.construction().given);
         // The fitted sphere's field shows the step's sphere until one is typed.
@@ -349,6 +358,16 @@ public:
             j.text(WireCaption(i));
         j.close(']');
         j.key("customWire").whole(kCustomWire);
+        // The titles over the analysis view's warnings and details.
+        j.key("viewTitles")
+            .open('{')
+            .key("warnings")
+            .text(kWarningsTitle)
+            .key("details")
+            .text(kDetailsTitle)
+            .key("none")
+            .text(kNoWarnings)
+            .close('}');
         j.key("kinds").open('[');
         for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
             j.text(CapacitorKindCaption(kind));
@@ -421,14 +440,14 @@ public:
                         j.key("operationProblemInput").text(key.name);
             }
         const DesignAnalysis analysis = AnalyseAsEdited(m_design);
+        const AnalysisView view = ViewOf(m_design, analysis);
+        std::string viewJson;
+        AppendViewJson(view, viewJson);
+        j.key("view").raw(viewJson);
         const std::string note = StandInNote(analysis);
         j.key("stale").boolean(!note.empty());
         if (!note.empty())
             j.key("staleNote").text(note);
-        j.key("lines").open('[');
-        for (const ReportLine& line : AnalysisReport(analysis))
-            j.open('[').text(line.label).text(line.value).whole(line.indent).close(']');
-        j.close(']');
         // The plots of the running coil.
         j.key("plots").open('[');
         if (analysis.operation && analysis.operation->charging && !analysis.operation->charging->curve.empty())

@@ -79,8 +79,8 @@ constexpr std::pair<const char*, OperationInput> kOperationFields[] = {
 };
 
 // A row that asks for attention, and a warning about safety, in the page's
-// orange of 4.8:1 on white.
-constexpr const char* kWarningColour = "#b35900";
+// orange of 5.4:1 on its paper.
+constexpr const char* kWarningColour = "#9a4c00";
 
 // The size the dialog opens at where the screen has room for it.
 constexpr QSize kOwnSize(1080, 860);
@@ -169,7 +169,7 @@ QString ViewHtml(const AnalysisView& view, bool detailsOpen)
     html += QStringLiteral("</table>");
     html += QStringLiteral("<p style=\"margin-top:8px; margin-bottom:2px\"><b>%1</b></p>").arg(escaped(kWarningsTitle));
     if (view.warnings.empty())
-        html += QStringLiteral("<p style=\"margin-left:16px; margin-top:0\">没有需要注意的地方</p>");
+        html += QStringLiteral("<p style=\"margin-left:16px; margin-top:0\">%1</p>").arg(escaped(kNoWarnings));
     for (std::size_t i = 0; i < view.warnings.size(); ++i)
         html += QStringLiteral("<p style=\"margin-left:16px; margin-top:0; margin-bottom:2px%1\">· %2</p>")
                     .arg(i < view.safetyWarnings ? QStringLiteral("; color:%1").arg(kWarningColour) : QString(),
@@ -455,13 +455,12 @@ void AnalysisDialog::showConstruction()
              std::pair {m_primaryHeight, &c.primaryHeight}, std::pair {m_conductor, &c.primaryConductorDiameter}})
         ShowText(field, *text);
     m_topLoad->setCurrentIndex(m_topLoad->findData(static_cast<int>(c.topLoad)));
-    const bool toroid = c.topLoad == TopLoadShape::Toroid;
-    m_sphereDiameter->setEnabled(c.topLoad == TopLoadShape::Sphere);
+    m_sphereDiameter->setEnabled(UsesInput(c.topLoad, ConstructionInput::FittedSphereDiameter));
     const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
     m_sphereDiameter->setPlaceholderText(
         stepSphereCm > 0 ? QString::fromStdString(ReadingOf(stepSphereCm)) : QStringLiteral("第二步的球"));
-    m_majorDiameter->setEnabled(toroid);
-    m_minorDiameter->setEnabled(toroid);
+    m_majorDiameter->setEnabled(UsesInput(c.topLoad, ConstructionInput::MajorDiameter));
+    m_minorDiameter->setEnabled(UsesInput(c.topLoad, ConstructionInput::MinorDiameter));
     m_primary->setChecked(c.primary);
 }
 

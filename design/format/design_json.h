@@ -32,6 +32,10 @@ enum class BangCurves { Left, Written };
 // each step that ran, with its fields' texts, and the error when a step failed.
 void AppendResult(const DesignResult& result, std::string& out, BangCurves curves = BangCurves::Left);
 
+// Appends the analysis's view as one JSON object, as the result's
+// analysis.view holds it: what the page renders, as the windows render it.
+void AppendViewJson(const AnalysisView& view, std::string& out);
+
 // Appends {"error": {"step": "input", "message": …}} for an unreadable line of
 // a batch.
 void AppendInputError(std::string_view message, std::string& out);

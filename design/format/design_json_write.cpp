@@ -337,12 +337,10 @@ void AppendOperationAnalysis(const OperationFigures& operation, BangCurves curve
     }
 }
 
-// "view":{…}: the analysis as a builder acts on it.
-void AppendView(const AnalysisView& view, JsonOut& out)
+// {…}: the analysis as a builder acts on it.
+void AppendViewObject(const AnalysisView& view, JsonOut& out)
 {
-    out.Add(",\"");
-    out.Add(keys::kAnalysisView);
-    out.Add("\":{");
+    out.Put('{');
     AppendMember(keys::kViewMissing, view.missing, out);
     out.Put(',');
     AppendMember(keys::kViewStaleNote, view.staleNote, out);
@@ -396,6 +394,15 @@ void AppendView(const AnalysisView& view, JsonOut& out)
         out.Put('}');
     }
     out.Add("]}");
+}
+
+// ,"view":{…}
+void AppendView(const AnalysisView& view, JsonOut& out)
+{
+    out.Add(",\"");
+    out.Add(keys::kAnalysisView);
+    out.Add("\":");
+    AppendViewObject(view, out);
 }
 
 void AppendAnalysis(const DesignAnalysis& analysis, BangCurves curves, JsonOut& out)
@@ -490,6 +497,12 @@ void AppendResultTo(const DesignResult& r, JsonOut& out, BangCurves curves)
 }
 
 } // namespace
+
+void AppendViewJson(const AnalysisView& view, std::string& out)
+{
+    JsonOut writer(out);
+    AppendViewObject(view, writer);
+}
 
 void AppendResult(const DesignResult& r, std::string& out, BangCurves curves)
 {

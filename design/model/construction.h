@@ -30,6 +30,27 @@ enum class ConstructionInput {
     PrimaryConductorDiameter, // the conductor the primary is wound from
 };
 
+// Whether a construction with `topLoad` fitted uses the typed input: the
+// sphere's diameter only a sphere, the tube's and the ring's only a toroid,
+// the gap above the winding any top load; the others every construction.
+// What is not used is neither read nor offered for editing.
+constexpr bool UsesInput(TopLoadShape topLoad, ConstructionInput input)
+{
+    switch (input) {
+    case ConstructionInput::FittedSphereDiameter:
+        return topLoad == TopLoadShape::Sphere;
+    case ConstructionInput::MajorDiameter:
+    case ConstructionInput::MinorDiameter:
+        return topLoad == TopLoadShape::Toroid;
+    case ConstructionInput::TopLoadGap:
+    case ConstructionInput::BaseHeight:
+    case ConstructionInput::PrimaryHeight:
+    case ConstructionInput::PrimaryConductorDiameter:
+        return true;
+    }
+    return false;
+}
+
 // The construction as typed: texts, as every other input of a design.
 struct ConstructionInputs {
     std::string baseHeight {"50"};

@@ -385,7 +385,7 @@ std::string ViewText(const AnalysisView& view)
     }
     Append(text, kWarningsTitle, "\n");
     if (view.warnings.empty())
-        text += "  没有需要注意的地方\n";
+        Append(text, "  ", kNoWarnings, "\n");
     for (const std::string& warning : view.warnings)
         Append(text, "  · ", warning, "\n");
     Append(text, kDetailsTitle, "\n");

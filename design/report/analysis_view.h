@@ -64,5 +64,7 @@ std::string ViewText(const AnalysisView& view);
 // Titles every face writes over the view's parts after the card.
 inline constexpr std::string_view kWarningsTitle = "注意";
 inline constexpr std::string_view kDetailsTitle = "详细数值";
+// What the warnings' place says when there are none.
+inline constexpr std::string_view kNoWarnings = "没有需要注意的地方";
 
 } // namespace coil

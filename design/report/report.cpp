@@ -270,7 +270,7 @@ std::vector<ReportGroup> AnalysisGroups(const AnalysisView& view)
     for (const std::string& warning : view.warnings)
         warnings.items.push_back("· " + warning);
     if (warnings.items.empty())
-        warnings.items.emplace_back("没有需要注意的地方");
+        warnings.items.emplace_back(kNoWarnings);
     groups.push_back({std::string(kWarningsTitle), {std::move(warnings)}});
     return groups;
 }

@@ -130,9 +130,11 @@ std::string TapLine(const StripPlan& plan, double tapTurns)
     if (nearest.tenthsOfMm == 0)
         line += "正在 " + mark + " 号刻线上（" + at + "）";
     else if (nearest.tenthsOfMm < 0)
-        line += "在 " + mark + " 号刻线前 " + MmText(nearest.tenthsOfMm) + " mm（从这条刻线沿支架向内端量，" + at + "）";
+        line
+            += "在 " + mark + " 号刻线前 " + MmText(nearest.tenthsOfMm) + " mm（从这条刻线沿支架向内端量，" + at + "）";
     else
-        line += "在 " + mark + " 号刻线后 " + MmText(nearest.tenthsOfMm) + " mm（从这条刻线沿支架向外端量，" + at + "）";
+        line
+            += "在 " + mark + " 号刻线后 " + MmText(nearest.tenthsOfMm) + " mm（从这条刻线沿支架向外端量，" + at + "）";
     const bool beyondTheDrawing = nearest.tenthsOfMm == 0 ? nearest.mark > plan.drawnTurns : tapTurns > plan.drawnTurns;
     if (beyondTheDrawing)
         line += "，在虚线的多绕部分";

@@ -490,7 +490,7 @@ class Page(unittest.TestCase):
         self.assert_not_marked("TopLoadGap", "ConstructionProblem")
         # How the coil runs: the same at its own fields.
         self.click("Running")
-        WebDriverWait(self.driver, 30).until(lambda d: "一次放电" in self.el("AnalysisText").text)
+        WebDriverWait(self.driver, 30).until(lambda d: "6 火花隙" in self.el("AnalysisText").text)
         self.type_into("GapSpacing", "0")
         self.assert_told_at("GapSpacing", "OperationProblem")
         self.type_into("GapSpacing", "1")
@@ -548,7 +548,7 @@ class Page(unittest.TestCase):
         self.assertFalse(self.el("MainsFrequency").is_enabled())
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")), 0)
         self.click("Running")
-        WebDriverWait(self.driver, 30).until(lambda d: "一次放电" in self.el("AnalysisText").text)
+        WebDriverWait(self.driver, 30).until(lambda d: "6 火花隙" in self.el("AnalysisText").text)
         self.assertEqual(self.value("MainsFrequency"), "50")
         # The bank charging over the last mains cycles, the bang, the
         # voltage along the winding.
@@ -563,9 +563,10 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 30).until(lambda d: self.el("FiringPhase").is_displayed())
         self.assertFalse(self.el("StaticGaps").is_displayed())
         self.type_into("FiringPhase", "200")
-        WebDriverWait(self.driver, 30).until(lambda d: self.el("OperationProblem").is_displayed())
-        self.assertEqual(self.el("OperationProblem").text,
-                         "同步旋转火花隙的放电相位(°)应为 0 到 180 之间的数，实际是 200。")
+        # Passing through the emptied field on its way.
+        WebDriverWait(self.driver, 30).until(
+            lambda d: self.el("OperationProblem").text
+            == "同步旋转火花隙的放电相位(°)应为 0 到 180 之间的数，实际是 200。")
         self.type_into("FiringPhase", "90")
         WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
         Select(self.el("Gap")).select_by_index(0)
@@ -580,7 +581,7 @@ class Page(unittest.TestCase):
         self.assertTrue(self.el("StaleFigures").is_displayed())
         self.assertEqual(self.el("StaleFigures").text,
                          "以下的运行情况按默认的运行方式计算：上面的运行方式改好之前，它们不随输入改变。")
-        self.assertIn("一次放电", self.el("AnalysisText").text)
+        self.assertIn("6 火花隙", self.el("AnalysisText").text)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots.stale svg")), 3)
         self.type_into("MainsFrequency", "60")
         WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())

@@ -640,25 +640,7 @@ function showAnalysis(result) {
   $("Plots").classList.toggle("stale", result.stale === true);
   const out = $("AnalysisText");
   out.classList.toggle("stale", result.stale === true);
-  out.replaceChildren();
-  for (const [label, value, indent] of result.lines) {
-    const p = document.createElement("p");
-    if (indent === 0) {
-      p.className = "group";
-      const b = document.createElement("b");
-      b.textContent = label;
-      p.append(b);
-    } else {
-      p.className = "line";
-      p.append(label);
-      if (value) {
-        const b = document.createElement("b");
-        b.textContent = value;
-        p.append("：", b);
-      }
-    }
-    out.append(p);
-  }
+  showView(out, result.view);
   const operationProblem = $("OperationProblem");
   operationProblem.textContent = result.operationProblem ?? "";
   operationProblem.hidden = result.operationProblem === undefined;
@@ -669,6 +651,49 @@ function showAnalysis(result) {
   const width = Math.max(300, Math.min(720, out.clientWidth || 720));
   $("Plots").replaceChildren(...result.plots.map((plot) => plotSvg(plot, width)));
   out.dataset.ready = "1";
+}
+
+// The analysis as the library views it: the card in the order a coil is
+// built, each row's reason beside its figure (under it on a phone), the
+// warnings with the safety ones first, then every figure in detail, folded
+// until asked for, and left as the user left it.
+function showView(out, view) {
+  const wasOpen = $("AnalysisDetails")?.open === true;
+  out.replaceChildren();
+  if (view.missing) out.append(element("p", "missing", view.missing));
+  const card = element("div", "card");
+  for (const group of view.card) {
+    card.append(element("h3", "", group.title));
+    for (const row of group.rows) {
+      const line = element("div", `card-row ${row.state}`);
+      line.append(
+        element("span", "label", row.label + "："),
+        element("b", "value", row.value + (row.unit ? " " + row.unit : "")),
+        element("span", "reason", row.reason),
+      );
+      card.append(line);
+    }
+  }
+  out.append(card);
+  out.append(element("h3", "", captions.viewTitles.warnings));
+  if (view.warnings.length === 0) out.append(element("p", "line", captions.viewTitles.none));
+  view.warnings.forEach((text, i) =>
+    out.append(element("p", i < view.safety_warnings ? "line safety" : "line", "· " + text)),
+  );
+  const details = element("details");
+  details.id = "AnalysisDetails";
+  details.open = wasOpen;
+  details.append(element("summary", "", captions.viewTitles.details));
+  for (const { label, value, indent } of view.details) {
+    const p = element("p", indent === 0 ? "group" : "line");
+    if (indent === 0) p.append(element("b", "", label));
+    else {
+      p.append(label);
+      if (value) p.append("：", element("b", "", value));
+    }
+    details.append(p);
+  }
+  out.append(details);
 }
 
 // A plot's plan as SVG, `width` units wide: each panel with its title, grid
@@ -717,11 +742,10 @@ function showConstruction() {
     if (field.value !== text) field.value = text;
   }
   $("TopLoad").value = String(state.fieldTopLoad);
-  $("SphereDiameter").disabled = state.fieldTopLoad !== 0;
+  // Only the inputs the top load fitted uses can be edited, as the model says.
+  for (const [name, used] of Object.entries(state.constructionUses))
+    $("analysis").querySelector(`[data-field="${name}"]`).disabled = !used;
   $("SphereDiameter").placeholder = state.stepSphere || desktop.analysis.stepSphere;
-  const toroid = state.fieldTopLoad === 1;
-  $("MajorDiameter").disabled = !toroid;
-  $("MinorDiameter").disabled = !toroid;
   $("PrimaryInPlace").checked = state.primaryInPlace;
   // How the coil runs: the defaults shown until it is switched on, and only
   // the inputs the chosen gap uses shown, as the model says.
