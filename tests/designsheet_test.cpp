@@ -7,6 +7,7 @@
 #include "gui_fixture.h"
 #include "ordinary_design.h"
 #include "pdf/designsheet.h"
+#include "windows/analysisdialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <cmath>
@@ -518,6 +520,54 @@ private slots:
         QVERIFY2(
             black * kMmPerPixel >= 0.15, qPrintable(QStringLiteral("the mark shows %1 mm").arg(black * kMmPerPixel)));
         QVERIFY2(red * kMmPerPixel >= 0.15, qPrintable(QStringLiteral("the tap shows %1 mm").arg(red * kMmPerPixel)));
+    }
+
+    // No face decides what another decides: the sheet prints the card the
+    // analysis dialog shows and the command line's --text writes (the
+    // library's view), row for row in the same order, and its warnings.
+    void theCardIsTheSameInEveryFace()
+    {
+        DesignModel design = RunDesign(Inputs("running")).design;
+        const AnalysisView view = ViewOf(design, AnalyseAsBuilt(design));
+        const Sheet& sheet = written("running");
+        QVERIFY2(sheet.message.isEmpty(), qPrintable(sheet.message));
+        const QString printed = Unwrapped(sheet.text.join(QString()));
+
+        AnalysisDialog dialog(design, nullptr);
+        dialog.showAnalysis();
+        const QString shown = Unwrapped(Child<QTextBrowser>(dialog, "AnalysisText")->toPlainText());
+        const QString text = Unwrapped(QString::fromStdString(ViewText(view)));
+
+        qsizetype onSheet = 0, inDialog = 0, inText = 0;
+        const auto next = [](const QString& in, const QString& what, qsizetype& from) {
+            const qsizetype at = in.indexOf(what, from);
+            if (at >= 0)
+                from = at + what.size();
+            return at >= 0;
+        };
+        for (const ViewGroup& group : view.card) {
+            const QString title = Unwrapped(Q(group.title));
+            // The sheet sets the titles in its margin: read beside, not
+            // before, their rows.
+            QVERIFY2(printed.contains(title), qPrintable(title));
+            QVERIFY2(next(shown, title, inDialog), qPrintable(title));
+            QVERIFY2(next(text, title, inText), qPrintable(title));
+            for (const ViewRow& row : group.rows) {
+                const QString whole = Unwrapped(Q(RowText(row)));
+                QVERIFY2(next(printed, whole, onSheet), qPrintable(whole));
+                QVERIFY2(next(text, whole, inText), qPrintable(whole));
+                // The dialog sets the reason beside the figure, in a column
+                // of its own.
+                for (const std::string& part : {row.label + "：", row.value, row.reason})
+                    QVERIFY2(next(shown, Unwrapped(Q(part)), inDialog), qPrintable(Q(part)));
+            }
+        }
+        for (const std::string& warning : view.warnings) {
+            const QString said = Unwrapped(Q(warning));
+            QVERIFY2(next(printed, said, onSheet), qPrintable(said));
+            QVERIFY2(next(shown, said, inDialog), qPrintable(said));
+            QVERIFY2(next(text, said, inText), qPrintable(said));
+        }
     }
 
     // A sheet that cannot be written says so, naming the file, and leaves
