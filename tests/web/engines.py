@@ -95,7 +95,7 @@ class Chromium(Engine):
                                                   "download.prompt_for_download": False})
         driver = webdriver.Chrome(service=ChromeService("/usr/bin/chromedriver"), options=options)
         driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
-        driver.set_window_size(*size)
+        self.fit_viewport(driver, size)
         return driver
 
     def clear_site_data(self, driver, url):
@@ -224,6 +224,7 @@ class Marionette(RemoteConnection):
 
     def close(self):
         try:
+            self.stream.close()
             self.socket.close()
         except OSError:
             pass

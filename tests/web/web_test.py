@@ -300,6 +300,9 @@ class Page(unittest.TestCase):
         if fresh:
             # No design kept from an earlier story.
             self.engine.clear_site_data(self.driver, self.server.url)
+        # The size asked, whatever bars the browser has shown meanwhile
+        # (WebKit's MiniBrowser shows its downloads under the page).
+        self.engine.fit_viewport(self.driver, self.SIZE)
         self.driver.get(self.server.url)
         self.wait_ready()
 
@@ -417,6 +420,16 @@ class Page(unittest.TestCase):
             "const r = arguments[0].getBoundingClientRect();"
             "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}", element)
 
+    def still(self, element):
+        """Where the element is once scrolling has stopped moving it."""
+        now = self.rect(element)
+        for _ in range(50):
+            time.sleep(0.1)
+            before, now = now, self.rect(element)
+            if now == before:
+                break
+        return now
+
     def assert_told_at(self, field_id, message_id, text=None):
         """The message shows right under its field, which is marked."""
         field, message = self.el(field_id), self.el(message_id)
@@ -459,10 +472,10 @@ class Page(unittest.TestCase):
         self.walk_to_drawing()
         self.assertTrue(self.fits_the_width())
         outer = self.driver.find_element(By.CSS_SELECTOR, '[data-dimension="DrawingOuterDiameter"] rect.box')
-        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", outer)
-        box = self.rect(outer)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})", outer)
+        box = self.still(outer)  # the drawing's scroll, which closes a pop-up, is over
         self.tap((box["left"] + box["right"]) / 2, (box["top"] + box["bottom"]) / 2)
-        self.assertEqual(self.el("value-popup").text, readme_result()["primary"]["outer"])
+        self.wait_for_text("value-popup", readme_result()["primary"]["outer"])
         # A phone shows the dimensions again as text under the drawing.
         values = self.el("drawing-values")
         self.assertEqual(values.is_displayed(), self.SIZE[0] < 560)
@@ -484,9 +497,13 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
         before = self.el("AnalysisText").text
         self.assertIn("场模型", before)
+        # The field model's resonance of the README's design, in every engine.
+        self.assertIn("171.7 kHz", before)
         self.type_into("BaseHeight", "20")
-        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text != before)
+        # Recomputed at each key: the figures of "2" may come first.
+        WebDriverWait(self.driver, 30).until(lambda d: "离地面：20 cm" in self.el("AnalysisText").text)
         changed = self.el("AnalysisText").text
+        self.assertNotEqual(changed, before)
         self.type_into("BaseHeight", "abc")
         WebDriverWait(self.driver, 30).until(lambda d: self.el("ConstructionProblem").is_displayed())
         # The message names the field by the words of its label.
