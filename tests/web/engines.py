@@ -117,7 +117,9 @@ class Chromium(Engine):
 # search, which names the parent "element".
 MARIONETTE = {
     Command.NEW_SESSION: "WebDriver:NewSession",
-    Command.QUIT: "WebDriver:DeleteSession",
+    # Ends the session and the browser with it (after the session ends,
+    # Marionette takes no command to quit).
+    Command.QUIT: "Marionette:Quit",
     Command.GET: "WebDriver:Navigate",
     Command.REFRESH: "WebDriver:Refresh",
     Command.GO_BACK: "WebDriver:Back",
@@ -311,10 +313,14 @@ class Firefox(Engine):
         process = getattr(self, "process", None)
         if process:
             try:
-                process.wait(timeout=30)
+                process.wait(timeout=20)
             except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
             self.process = None
         if getattr(self, "profile", None):
             shutil.rmtree(self.profile, ignore_errors=True)
