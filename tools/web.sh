@@ -7,9 +7,11 @@
 #   bash tools/web.sh bench    builds it and measures its size and speed
 #   bash tools/web.sh test     builds it and runs the web tests: the library
 #                              under Node against the native command line and
-#                              the number tests, then the page in headless
-#                              Chromium (walk, files, phone and desktop sizes,
-#                              offline)
+#                              the number tests, then the page in the three
+#                              engines its users have, each at a phone's and a
+#                              desktop's size (walk, files, printing, offline):
+#                              Chromium and Firefox headless, WebKit (Safari's
+#                              engine, as WebKitGTK) in a virtual display
 # The folder build-web/site/ can be put on any static host as it is.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -18,6 +20,11 @@ what="${1:-serve}"
 packages=(cmake make python3 emscripten node-acorn libeigen3-dev googletest)
 if [ "$what" = test ] || [ "$what" = bench ]; then
   packages+=(chromium chromium-driver python3-selenium poppler-utils)
+fi
+if [ "$what" = test ]; then
+  # Firefox is driven through its own Marionette server (Debian has no
+  # geckodriver); WebKitGTK's browser needs an X display, which Xvfb gives.
+  packages+=(firefox-esr webkit2gtk-driver xvfb fonts-noto-cjk fonts-arphic-ukai)
 fi
 source tools/install_missing.sh
 install_missing "${packages[@]}"

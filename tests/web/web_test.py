@@ -1,8 +1,10 @@
 """The web edition, as built by tools/web.sh into build-web/.
 
 Under Node: the WebAssembly command line answers the recorded sweep byte for
-byte as the native one did, and the number tests pass there. In Debian's
-headless Chromium, driven by Selenium: real clicks and typing walk the
+byte as the native one did, and the number tests pass there. In each of the
+three engines the page's users have (Chromium, Firefox and WebKit, as
+tests/web/engines.py starts them from Debian's packages), driven by
+Selenium: real clicks and typing walk the
 README's design to the drawing at a phone's and a desktop's size, open the
 analysis and change the construction, save and reopen a design file, meet
 bad input with the desktop's message and nothing changed, and load again
@@ -15,7 +17,6 @@ text's contrast; the capacitor kinds where the instruction says.
 Run by tools/web.sh test; prints only unittest's summary when all is well.
 """
 
-import base64
 import functools
 import http.server
 import json
@@ -28,12 +29,13 @@ import threading
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
+
+from engines import Chromium, Firefox, WebKit
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build-web"
@@ -161,12 +163,19 @@ class Slow(Quiet):
             pass  # the page went away while it waited
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that went on before its answer came (a favicon, a page
+        # left) is no fault of the site's.
+        pass
+
+
 class Server:
     """The site from a plain static server on a free port."""
 
     def __init__(self, handler_class=Quiet):
         handler = functools.partial(handler_class, directory=str(SITE))
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = QuietServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -267,43 +276,60 @@ class Texts(unittest.TestCase):
 
 class Page(unittest.TestCase):
     SIZE = (1280, 900)
+    ENGINE = Chromium
 
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
         cls.downloads = tempfile.mkdtemp(prefix="coilweb-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                         f"--window-size={cls.SIZE[0]},{cls.SIZE[1]}", "--lang=zh-CN"):
-            options.add_argument(argument)
-        options.add_experimental_option("prefs", {"download.default_directory": cls.downloads,
-                                                  "download.prompt_for_download": False})
-        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads})
-        cls.driver.set_window_size(*cls.SIZE)
+        cls.engine = cls.ENGINE()
+        cls.driver = cls.engine.start(cls.SIZE, cls.downloads)
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.stop()
-        shutil.rmtree(cls.downloads, ignore_errors=True)
+        try:
+            cls.driver.quit()
+        finally:
+            cls.engine.stop()
+            cls.server.stop()
+            shutil.rmtree(cls.downloads, ignore_errors=True)
 
     # ---- helpers ----
 
     def open_page(self, fresh=True):
         if fresh:
             # No design kept from an earlier story.
-            self.driver.get("about:blank")
-            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
-                                        {"origin": self.server.url.rstrip("/"), "storageTypes": "local_storage"})
+            self.engine.clear_site_data(self.driver, self.server.url)
+        # The size asked, whatever bars the browser has shown meanwhile
+        # (WebKit's MiniBrowser shows its downloads under the page).
+        self.engine.fit_viewport(self.driver, self.SIZE)
         self.driver.get(self.server.url)
         self.wait_ready()
 
     def wait_ready(self):
         WebDriverWait(self.driver, 30).until(
             lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+
+    def reload(self):
+        """The page loaded again, as the browser's reload button does it
+        (Firefox's WebDriver reload goes past the service worker, which a
+        user's does not)."""
+        self.driver.execute_script("window.coilwebBeforeReload = true; location.reload()")
+        WebDriverWait(self.driver, 30, ignored_exceptions=(WebDriverException,)).until(
+            lambda d: d.execute_script("return !window.coilwebBeforeReload && document.readyState !== 'loading'"))
+
+    def wait_for_text(self, element_id, text):
+        """Waits until the element shows the text, then says what it shows."""
+        try:
+            WebDriverWait(self.driver, 30).until(lambda d: self.el(element_id).text == text)
+        except TimeoutException:
+            pass
+        self.assertEqual(self.el(element_id).text, text)
+
+    def enabled(self, element):
+        """Whether a control takes input, as the page has it: WebKit's driver
+        leaves out a disabled fieldset around it."""
+        return self.driver.execute_script("return !arguments[0].matches(':disabled')", element)
 
     def el(self, element_id):
         return self.driver.find_element(By.ID, element_id)
@@ -332,7 +358,7 @@ class Page(unittest.TestCase):
             element.clear()
             # clear() sends no input event; the model hears of it by a key.
             element.send_keys(" ")
-            element.send_keys("\b")
+            element.send_keys(Keys.BACK_SPACE)
         element.send_keys(text)
 
     def dialog(self):
@@ -360,7 +386,7 @@ class Page(unittest.TestCase):
         self.type_into("Text3", "30")
         self.type_into("Text1b", "1200")
         self.type_into("Text2b", "270000")
-        self.assertFalse(self.el("kind-4").is_enabled())
+        self.assertFalse(self.enabled(self.el("kind-4")))
         self.click("form3-confirm")
         self.assertFalse(self.el("form3-next").is_displayed())
         self.click("kind-4")
@@ -383,7 +409,7 @@ class Page(unittest.TestCase):
     def screenshot(self, name):
         folder = BUILD / "screens"
         folder.mkdir(exist_ok=True)
-        self.driver.save_screenshot(str(folder / f"{name}-{self.SIZE[0]}.png"))
+        self.driver.save_screenshot(str(folder / f"{name}-{self.SIZE[0]}-{self.engine.name}.png"))
 
     def fits_the_width(self):
         return self.driver.execute_script(
@@ -393,6 +419,16 @@ class Page(unittest.TestCase):
         return self.driver.execute_script(
             "const r = arguments[0].getBoundingClientRect();"
             "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}", element)
+
+    def still(self, element):
+        """Where the element is once scrolling has stopped moving it."""
+        now = self.rect(element)
+        for _ in range(50):
+            time.sleep(0.1)
+            before, now = now, self.rect(element)
+            if now == before:
+                break
+        return now
 
     def assert_told_at(self, field_id, message_id, text=None):
         """The message shows right under its field, which is marked."""
@@ -435,10 +471,11 @@ class Page(unittest.TestCase):
         self.screenshot("start")
         self.walk_to_drawing()
         self.assertTrue(self.fits_the_width())
-        outer = self.driver.find_element(By.CSS_SELECTOR, '[data-dimension="DrawingOuterDiameter"]')
-        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", outer)
-        outer.click()
-        self.assertEqual(self.el("value-popup").text, readme_result()["primary"]["outer"])
+        outer = self.driver.find_element(By.CSS_SELECTOR, '[data-dimension="DrawingOuterDiameter"] rect.box')
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})", outer)
+        box = self.still(outer)  # the drawing's scroll, which closes a pop-up, is over
+        self.tap((box["left"] + box["right"]) / 2, (box["top"] + box["bottom"]) / 2)
+        self.wait_for_text("value-popup", readme_result()["primary"]["outer"])
         # A phone shows the dimensions again as text under the drawing.
         values = self.el("drawing-values")
         self.assertEqual(values.is_displayed(), self.SIZE[0] < 560)
@@ -447,7 +484,7 @@ class Page(unittest.TestCase):
         self.screenshot("drawing")
         # A reload loses nothing: the steps reached, every text.
         time.sleep(0.5)
-        self.driver.refresh()
+        self.reload()
         self.wait_ready()
         self.assertTrue(self.el("form4").is_displayed())
         self.assertEqual(self.field("DrawingOuterDiameter"), readme_result()["primary"]["outer"])
@@ -460,9 +497,13 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
         before = self.el("AnalysisText").text
         self.assertIn("场模型", before)
+        # The field model's resonance of the README's design, in every engine.
+        self.assertIn("171.7 kHz", before)
         self.type_into("BaseHeight", "20")
-        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text != before)
+        # Recomputed at each key: the figures of "2" may come first.
+        WebDriverWait(self.driver, 30).until(lambda d: "离地面：20 cm" in self.el("AnalysisText").text)
         changed = self.el("AnalysisText").text
+        self.assertNotEqual(changed, before)
         self.type_into("BaseHeight", "abc")
         WebDriverWait(self.driver, 30).until(lambda d: self.el("ConstructionProblem").is_displayed())
         # The message names the field by the words of its label.
@@ -545,7 +586,7 @@ class Page(unittest.TestCase):
         self.walk_to_drawing()
         self.click("analysis-open")
         WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
-        self.assertFalse(self.el("MainsFrequency").is_enabled())
+        self.assertFalse(self.enabled(self.el("MainsFrequency")))
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")), 0)
         self.click("Running")
         WebDriverWait(self.driver, 30).until(lambda d: "6 火花隙" in self.el("AnalysisText").text)
@@ -563,10 +604,9 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 30).until(lambda d: self.el("FiringPhase").is_displayed())
         self.assertFalse(self.el("StaticGaps").is_displayed())
         self.type_into("FiringPhase", "200")
-        # Passing through the emptied field on its way.
-        WebDriverWait(self.driver, 30).until(
-            lambda d: self.el("OperationProblem").text
-            == "同步旋转火花隙的放电相位(°)应为 0 到 180 之间的数，实际是 200。")
+        # The field's message follows each key (the emptied field's first):
+        # the one for the whole value comes last.
+        self.wait_for_text("OperationProblem", "同步旋转火花隙的放电相位(°)应为 0 到 180 之间的数，实际是 200。")
         self.type_into("FiringPhase", "90")
         WebDriverWait(self.driver, 30).until(lambda d: not self.el("OperationProblem").is_displayed())
         Select(self.el("Gap")).select_by_index(0)
@@ -574,8 +614,7 @@ class Page(unittest.TestCase):
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", self.el("Plots"))
         self.screenshot("running")
         self.type_into("MainsFrequency", "0")
-        WebDriverWait(self.driver, 30).until(lambda d: self.el("OperationProblem").is_displayed())
-        self.assertEqual(self.el("OperationProblem").text, "市电频率(Hz)应大于 0，实际是 0。")
+        self.wait_for_text("OperationProblem", "市电频率(Hz)应大于 0，实际是 0。")
         # Meanwhile the running figures and plots of the last usable
         # operation stay, greyed under the desktop's line.
         self.assertTrue(self.el("StaleFigures").is_displayed())
@@ -627,7 +666,7 @@ class Page(unittest.TestCase):
         # A reload keeps the design.
         self.type_into("DD", "11")
         time.sleep(0.5)
-        self.driver.refresh()
+        self.reload()
         self.wait_ready()
         self.assertEqual(self.value("DD"), "11")
 
@@ -669,14 +708,19 @@ class Page(unittest.TestCase):
         self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, "#sheet-print .template .scale-bar"))
         strip = self.driver.find_element(By.CSS_SELECTOR, "#sheet-print .template svg.strip")
         self.assertTrue(strip.get_attribute("width").endswith("mm"))
-        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        if not self.engine.prints:
+            return
+        pdf = self.engine.print_pdf(self.driver)
         folder = BUILD / "screens"
         folder.mkdir(exist_ok=True)
-        sheet = folder / f"sheet-{self.SIZE[0]}.pdf"
-        sheet.write_bytes(base64.b64decode(pdf["data"]))
+        sheet = folder / f"sheet-{self.SIZE[0]}-{self.engine.name}.pdf"
+        sheet.write_bytes(pdf)
+        info = subprocess.run(["pdfinfo", str(sheet)], capture_output=True, check=True).stdout.decode()
+        self.assertGreater(int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1)), 1)
         # Every page's foot names the sheet and counts the pages, as the
-        # desktop's does.
-        if shutil.which("pdftotext"):
+        # desktop's does: in the page's margin boxes, which only Chromium
+        # lays out (Firefox and WebKit print the pages without them).
+        if self.driver.execute_script("return 'CSSMarginRule' in window") and self.engine.pdf_text:
             pages = subprocess.run(["pdftotext", "-layout", str(sheet), "-"], capture_output=True,
                                    check=True).stdout.decode().split("\f")
             pages = [page for page in pages if page.strip()]
@@ -730,7 +774,11 @@ class Page(unittest.TestCase):
             self.assertTrue(field["text"], field["name"])
             self.assertTrue(box["left"] < ink["left"] and ink["right"] < box["right"], field)
             # Held to its own length, as measured: not squeezed into the box.
-            self.assertAlmostEqual(field["held"], field["natural"], delta=field["natural"] * 0.02)
+            # (WebKit measures SVG text with the metrics of the size it is
+            # drawn at, so its length measured off screen is not that of the
+            # sheet laid out again; the box holds the length it was given.)
+            if self.engine.name != "webkit":
+                self.assertAlmostEqual(field["held"], field["natural"], delta=field["natural"] * 0.02)
             self.assertAlmostEqual(ink["middle"], (box["top"] + box["bottom"]) / 2, delta=1)
             self.assertGreaterEqual(box["bottom"] - box["top"], 1.3 * field["size"], field)
             self.assertTrue(inside(box, placed["frame"]), field)
@@ -740,9 +788,11 @@ class Page(unittest.TestCase):
                     self.assertFalse(overlap(box, other["box"]), (field, other))
         # The list of spacings in three columns: on the printed page each
         # item's bullet stands before its text, and no text runs into another.
-        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        if not (self.engine.prints and self.engine.pdf_text):
+            return
+        pdf = self.engine.print_pdf(self.driver)
         with tempfile.NamedTemporaryFile(suffix=".pdf") as sheet:
-            sheet.write(base64.b64decode(pdf["data"]))
+            sheet.write(pdf)
             sheet.flush()
             words = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", sheet.name, "-"], capture_output=True,
                                    check=True).stdout.decode()
@@ -786,8 +836,12 @@ class Page(unittest.TestCase):
         for name, (hit, box) in areas.items():
             self.assertGreaterEqual(round(hit["right"] - hit["left"], 1), 44, name)
             self.assertGreaterEqual(round(hit["bottom"] - hit["top"], 1), 44, name)
-            self.assertTrue(hit["left"] <= box["left"] and box["right"] <= hit["right"]
-                            and hit["top"] <= box["top"] and box["bottom"] <= hit["bottom"], name)
+            # Within half a pixel: Firefox's bounds of an SVG shape take in
+            # its stroke (the box's, a third of a pixel each way), Chromium's
+            # and WebKit's do not.
+            self.assertTrue(hit["left"] <= box["left"] + 0.5 and box["right"] <= hit["right"] + 0.5
+                            and hit["top"] <= box["top"] + 0.5 and box["bottom"] <= hit["bottom"] + 0.5,
+                            (name, hit, box))
             for other, (other_hit, _) in areas.items():
                 if other != name:
                     self.assertFalse(hit["left"] < other_hit["right"] - 0.5 and other_hit["left"] < hit["right"] - 0.5
@@ -832,11 +886,11 @@ class Page(unittest.TestCase):
             WebDriverWait(self.driver, 10).until(lambda d: start.get_attribute("textContent"))
             self.assertFalse(self.driver.execute_script("return document.body.dataset.ready === '1'"))
             page = texts()["page"]
-            self.assertFalse(start.is_enabled())
+            self.assertFalse(self.enabled(start))
             self.assertEqual(start.get_attribute("aria-busy"), "true")
             self.assertEqual(start.text, page["startLoading"].replace("%1", page["start"]))
             self.wait_ready()
-            self.assertTrue(start.is_enabled())
+            self.assertTrue(self.enabled(start))
             self.assertIsNone(start.get_attribute("aria-busy"))
             self.assertEqual(start.text, page["start"])
             self.click("start")
@@ -901,7 +955,7 @@ class Page(unittest.TestCase):
                 "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"))
         finally:
             server.stop()
-        self.driver.refresh()
+        self.reload()
         self.wait_ready()
         self.type_into("DD", "10")
         self.type_into("HH", "50")
@@ -913,9 +967,26 @@ class PhonePage(Page):
     SIZE = (360, 740)
 
 
+class FirefoxPage(Page):
+    ENGINE = Firefox
+
+
+class FirefoxPhonePage(PhonePage):
+    ENGINE = Firefox
+
+
+class WebKitPage(Page):
+    ENGINE = WebKit
+
+
+class WebKitPhonePage(PhonePage):
+    ENGINE = WebKit
+
+
 def load_tests(loader, tests, pattern):
     suite = unittest.TestSuite()
-    for case in (LibraryUnderNode, Site, Texts, Page, PhonePage):
+    for case in (LibraryUnderNode, Site, Texts, Page, PhonePage, FirefoxPage, FirefoxPhonePage, WebKitPage,
+                 WebKitPhonePage):
         suite.addTests(loader.loadTestsFromTestCase(case))
     return suite
 
