@@ -643,6 +643,10 @@ class Page(unittest.TestCase):
         text = self.el("AnalysisText").text
         self.assertIn("场模型", text)
         self.assertIn("还没有打开图纸", text)
+        # The card leads on a phone; on a desktop it sits under the inputs.
+        card = self.el("AnalysisText").rect["y"]
+        inputs = self.el("BaseHeight").rect["y"]
+        self.assertEqual(card < inputs, self.SIZE[0] < 600)
         self.assertFalse(self.el("form4").is_displayed())
         self.screenshot("sheet-analysis")
         self.assertTrue(self.fits_the_width())
