@@ -499,6 +499,11 @@ class Page(unittest.TestCase):
         self.assertIn("场模型", before)
         # The field model's resonance of the README's design, in every engine.
         self.assertIn("171.7 kHz", before)
+        # Every figure in detail unfolds under the card, and stays unfolded.
+        self.assertNotIn("离地面：50 cm", before)
+        self.driver.find_element(By.CSS_SELECTOR, "#AnalysisDetails summary").click()
+        WebDriverWait(self.driver, 30).until(lambda d: "离地面：50 cm" in self.el("AnalysisText").text)
+        before = self.el("AnalysisText").text
         self.type_into("BaseHeight", "20")
         # Recomputed at each key: the figures of "2" may come first.
         WebDriverWait(self.driver, 30).until(lambda d: "离地面：20 cm" in self.el("AnalysisText").text)
