@@ -67,6 +67,14 @@ def readme_result():
 
 
 @functools.lru_cache(maxsize=None)
+def readme_view():
+    """The analysis's view of the README's design with the field figures, as
+    the command line writes it."""
+    ran = run_cli("--field", stdin=json.dumps(README_DESIGN))
+    return json.loads(ran.stdout)["analysis"]["view"]
+
+
+@functools.lru_cache(maxsize=None)
 def texts():
     """texts.js's `desktop` and `page` texts, as the page has them."""
     script = ("import('" + (ROOT / "web" / "site" / "texts.js").as_uri() + "')"
@@ -499,9 +507,19 @@ class Page(unittest.TestCase):
         self.assertIn("场模型", before)
         # The field model's resonance of the README's design, in every engine.
         self.assertIn("171.7 kHz", before)
+        # The card is the command line's, row for row: no face decides what
+        # another decides.
+        rows = self.driver.execute_script(
+            "return [...document.querySelectorAll('#AnalysisText .card-row')].map(r =>"
+            " [...r.children].map(c => c.textContent))")
+        expected = [[row["label"] + "：", row["value"] + (" " + row["unit"] if row["unit"] else ""), row["reason"]]
+                    for group in readme_view()["card"] for row in group["rows"]]
+        self.assertEqual(rows, expected)
         # Every figure in detail unfolds under the card, and stays unfolded.
-        self.assertNotIn("离地面：50 cm", before)
+        details_open = "return document.getElementById('AnalysisDetails').open"
+        self.assertFalse(self.driver.execute_script(details_open))
         self.driver.find_element(By.CSS_SELECTOR, "#AnalysisDetails summary").click()
+        WebDriverWait(self.driver, 30).until(lambda d: self.driver.execute_script(details_open))
         WebDriverWait(self.driver, 30).until(lambda d: "离地面：50 cm" in self.el("AnalysisText").text)
         before = self.el("AnalysisText").text
         self.type_into("BaseHeight", "20")
@@ -921,6 +939,8 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 30).until(lambda d: self.el("StaleFigures").is_displayed())
         self.assert_contrast("stale figures")
         self.type_into("BaseHeight", "50")
+        # The stale line goes, and the figures move up, before the next click.
+        WebDriverWait(self.driver, 30).until(lambda d: not self.el("StaleFigures").is_displayed())
         self.click("Running")
         WebDriverWait(self.driver, 30).until(lambda d: len(self.driver.find_elements(By.CSS_SELECTOR, "#Plots svg")))
         self.assert_contrast("a running coil")
