@@ -40,24 +40,6 @@ using namespace coil::test;
 
 namespace {
 
-// 10 cm wound with 1000 turns of a custom 0.3 mm wire, an area of 2827.433
-// cm², 10 kV 30 mA and 1600 V 100000 pF kind 2.
-DesignInputs Custom()
-{
-    return DesignWith([](DesignInputs& d) {
-        d.height.clear();
-        d.turns = "1000";
-        d.wire = kCustomWire;
-        d.wireDiameter = "0.3";
-        d.topLoadWay = TopLoadWay::Area;
-        d.sphereDiameter.reset();
-        d.area = "2827.433";
-        d.capacitorRating = "1600";
-        d.capacitorCapacitance = "100000";
-        d.capacitorKind = 2;
-    });
-}
-
 // What every field of the drawing shows, by name.
 QMap<QString, QString> DrawingShows(WindowSet& windows)
 {
@@ -233,7 +215,7 @@ private slots:
     void savedClosedReopenedAndWalkedItShowsTheSameTexts()
     {
         m_answer = m_folder.filePath("design.coil.json");
-        Walk(*m_windows, Custom(), WalkTo::TheKind);
+        Walk(*m_windows, CustomDesign(), WalkTo::TheKind);
         QWidget& bank = m_windows->form3();
         bank.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&bank));

@@ -20,18 +20,6 @@ namespace {
 constexpr DesignStep kSteps[]
     = {DesignStep::Secondary, DesignStep::TopLoad, DesignStep::Bank, DesignStep::Sheet, DesignStep::Primary};
 
-// L2 too small for any spiral: the drawing says so in its closing message,
-// with the bank that would tune the coil by the field model's resonance, as
-// the windows give it.
-DesignInputs NoSpiral()
-{
-    return test::DesignWith([](DesignInputs& d) {
-        d.sphereDiameter = "3";
-        d.supplyVoltage = "1000";
-        d.supplyCurrent = "100";
-    });
-}
-
 // What the model gives its windows to show: every field's text, the choices,
 // and which buttons lead on.
 std::vector<std::string> Shows(const DesignModel& m)
@@ -107,7 +95,7 @@ class Reopening : public testing::TestWithParam<DesignStep> { };
 // and keeps that step.
 TEST_P(Reopening, ComesBackAsTheClicksUpToItsStepLeftIt)
 {
-    for (const DesignInputs& design : {test::OrdinaryDesign(), NoSpiral()}) {
+    for (const DesignInputs& design : {test::OrdinaryDesign(), test::NoSpiralDesign()}) {
         DesignInputs in = design;
         in.reached = GetParam();
         DesignModel m;
@@ -167,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, ReopeningStops,
         // Kept before the bank: its letters are not reached.
         RefusalCase {"ASupplyOfLettersNotYetReached", [](DesignInputs& d) { d.supplyVoltage = "abc"; },
             DesignStep::Bank, DesignStep::Bank, ""},
-        RefusalCase {
-            "NoSpiral", [](DesignInputs& d) { d = NoSpiral(); }, DesignStep::Primary, DesignStep::Primary, ""}),
+        RefusalCase {"NoSpiral", [](DesignInputs& d) { d = test::NoSpiralDesign(); }, DesignStep::Primary,
+            DesignStep::Primary, ""}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // The step travels through a design file and the command line's one-line

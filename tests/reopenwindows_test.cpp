@@ -41,29 +41,9 @@ DesignInputs Of(Design design)
     case Design::Ordinary:
         return OrdinaryDesign();
     case Design::Custom:
-        // 1000 turns of a custom 0.3 mm wire, a top load by its area, 1600 V
-        // 100000 pF capacitors of kind 2.
-        return DesignWith([](DesignInputs& d) {
-            d.height.clear();
-            d.turns = "1000";
-            d.wire = kCustomWire;
-            d.wireDiameter = "0.3";
-            d.topLoadWay = TopLoadWay::Area;
-            d.sphereDiameter.reset();
-            d.area = "2827.433";
-            d.capacitorRating = "1600";
-            d.capacitorCapacitance = "100000";
-            d.capacitorKind = 2;
-        });
+        return CustomDesign();
     case Design::NoSpiral:
-        // L2 too small for any spiral: the drawing says which bank would
-        // tune the coil, by the field model's resonance as the windows give
-        // it.
-        return DesignWith([](DesignInputs& d) {
-            d.sphereDiameter = "3";
-            d.supplyVoltage = "1000";
-            d.supplyCurrent = "100";
-        });
+        return NoSpiralDesign();
     case Design::NoWire:
         return DesignWith([](DesignInputs& d) { d.wire.reset(); });
     }
