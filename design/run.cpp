@@ -5,20 +5,33 @@
 namespace coil {
 namespace {
 
-// The design's steps up to the one that stopped it.
-std::optional<DesignError> Walk(const DesignInputs& in, DesignModel& design, RetuningResonance resonance)
+// The user's clicks on a design just filled in, as the windows' buttons make
+// them, as far as the window of `upTo`: step 1 calculated and its Next; step
+// 2 calculated and its Next; step 3's OK, the kind shown selected clicked
+// and its Next, which fills the sheet; the sheet's Next, which opens the
+// drawing. Stops at the first that refuses, with what it says.
+std::optional<DesignError> Walk(DesignModel& design, RetuningResonance resonance, DesignStep upTo)
 {
+    if (upTo == DesignStep::Secondary)
+        return std::nullopt;
     if (auto error = design.CalculateSecondary())
         return error;
+    if (upTo == DesignStep::TopLoad)
+        return std::nullopt;
     if (auto error = design.CalculateTopLoad())
         return error;
+    if (upTo == DesignStep::Bank)
+        return std::nullopt;
     design.ConfirmBank();
-    if (!in.capacitorKind)
+    const std::optional<int> kind = design.bank().kind;
+    if (!kind)
         return DesignError {DesignStep::Bank, std::string(kNoKindChosen)};
-    if (auto error = design.ChooseKind(*in.capacitorKind))
+    if (auto error = design.ChooseKind(*kind))
         return error;
     if (auto error = design.GoOnToSheet())
         return error;
+    if (upTo == DesignStep::Sheet)
+        return std::nullopt;
     return OpenDrawingAdvised(design, resonance);
 }
 
@@ -36,6 +49,18 @@ std::optional<DesignError> OpenDrawingAdvised(DesignModel& design, RetuningReson
     return error;
 }
 
+std::optional<DesignError> Reopen(const DesignInputs& in, DesignModel& design)
+{
+    design.Load(in);
+    // The drawing as its window gives it, and a fault of it told in its
+    // closing message, as the sheet's Next leaves it.
+    std::optional<DesignError> refused
+        = Walk(design, RetuningResonance::FieldModel, in.reached.value_or(DesignStep::Secondary));
+    if (refused && refused->step == DesignStep::Primary)
+        return std::nullopt;
+    return refused;
+}
+
 void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field)
 {
     DesignModel& design = result.design;
@@ -43,7 +68,8 @@ void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field
     // How the coil runs needs the field model's coupling and effective
     // capacitance, as the construction's figures do.
     const bool asBuilt = in.construction || in.operation || field == FieldAnalysis::Always;
-    result.error = Walk(in, design, asBuilt ? RetuningResonance::FieldModel : RetuningResonance::Medhurst);
+    result.error
+        = Walk(design, asBuilt ? RetuningResonance::FieldModel : RetuningResonance::Medhurst, DesignStep::Primary);
     result.analysis.reset();
     result.view.reset();
     // The steps done are analysed, the first one at least.

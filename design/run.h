@@ -48,6 +48,14 @@ enum class FieldAnalysis { WhenGiven, Always };
 std::optional<DesignError> OpenDrawingAdvised(
     DesignModel& design, RetuningResonance resonance = RetuningResonance::FieldModel);
 
+// A kept design comes back where it was: filled in as if typed (Load), then
+// the user's clicks made again as the windows' buttons make them, as far as
+// the step it had reached (in.reached; none: no click), stopping at the first
+// that refuses. The design then stands at the step whose window the user
+// goes on in, design.reached(). Returns what that window tells of a refusal;
+// the drawing tells its own in its closing message.
+[[nodiscard]] std::optional<DesignError> Reopen(const DesignInputs& in, DesignModel& design);
+
 // Runs the design into `result`; reusing one result keeps the texts' storage
 // from design to design.
 void RunDesign(const DesignInputs& in, DesignResult& result, FieldAnalysis field = FieldAnalysis::WhenGiven);

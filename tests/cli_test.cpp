@@ -382,6 +382,15 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CliUnreadable,
         UnreadableCase {"OtherFormat", R"({"format": "spreadsheet", "version": 1})", "format（文件格式）应为"},
         UnreadableCase {"NewerVersion", R"({"format": "coilwizard-design", "version": 2})", "version（文件版本）为 2"},
         UnreadableCase {"VersionAsText", R"({"version": "1"})", "version（文件版本）应为 1"},
+        // The step a design had reached, by the name of one of its steps.
+        UnreadableCase {"ReachedUnknown", WithConstruction(R"({}, "reached": "the end")"),
+            R"(reached（设计走到的步骤）应为 "secondary"、"top_load"、"bank"、"sheet"、"drawing"，实际是文本 "the end"。)"},
+        UnreadableCase {"ReachedAsNumber", WithConstruction(R"({}, "reached": 4)"), "reached（设计走到的步骤）应为"},
+        UnreadableCase {"ReachedNull", WithConstruction(R"({}, "reached": null)"), "实际是 null"},
+        UnreadableCase {
+            "ReachedTwice", WithConstruction(R"({}, "reached": "bank", "reached": "bank")"), "键 reached 出现了两次"},
+        UnreadableCase {
+            "ReachedMisspelt", WithConstruction(R"({}, "reachd": "bank")"), R"("reachd"（是不是 reached？）)"},
         UnreadableCase {"NotJsonOnItsLine", "{\n  \"secondary\": {\n    \"diameter\": 10,,\n", "第 3 行"},
         UnreadableCase {"DeeplyNested", std::string(100000, '[') + std::string(100000, ']'), "应为一个 JSON 对象"},
         UnreadableCase {
@@ -670,6 +679,20 @@ TEST(Cli, ReadsDesignFiles)
     const Ran noKind = RunCli({}, DesignFileText(With([](DesignInputs& in) { in.capacitorKind.reset(); })));
     EXPECT_EQ(noKind.status, 1) << noKind.err;
     EXPECT_EQ(Parsed(noKind.out)["error"]["message"], "请在“选择你所使用的电容类型”中选择一种电容。");
+}
+
+// The step a design file had reached changes nothing: the command line runs
+// every step anyway.
+TEST(Cli, RunsEveryStepWhateverStepTheFileHadReached)
+{
+    const Ran plain = RunCli({}, DesignJson(kOrdinary));
+    for (const keys::StepKeyName& step : keys::kReachedNames) {
+        DesignInputs in = kOrdinary;
+        in.reached = step.step;
+        const Ran kept = RunCli({}, DesignFileText(in));
+        EXPECT_EQ(kept.status, 0) << kept.err;
+        EXPECT_EQ(kept.out, plain.out) << step.name;
+    }
 }
 
 // A sweep: each line one design, each output line its result; an unreadable

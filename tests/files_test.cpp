@@ -40,24 +40,6 @@ using namespace coil::test;
 
 namespace {
 
-// 10 cm wound with 1000 turns of a custom 0.3 mm wire, an area of 2827.433
-// cm², 10 kV 30 mA and 1600 V 100000 pF kind 2.
-DesignInputs Custom()
-{
-    return DesignWith([](DesignInputs& d) {
-        d.height.clear();
-        d.turns = "1000";
-        d.wire = kCustomWire;
-        d.wireDiameter = "0.3";
-        d.topLoadWay = TopLoadWay::Area;
-        d.sphereDiameter.reset();
-        d.area = "2827.433";
-        d.capacitorRating = "1600";
-        d.capacitorCapacitance = "100000";
-        d.capacitorKind = 2;
-    });
-}
-
 // What every field of the drawing shows, by name.
 QMap<QString, QString> DrawingShows(WindowSet& windows)
 {
@@ -229,11 +211,11 @@ private slots:
 
     // A design with a custom wire and the area way, saved with Ctrl+S in the
     // bank step after the kind's click, then opened in a new run of the wizard
-    // and walked again.
+    // back in the bank step and walked on.
     void savedClosedReopenedAndWalkedItShowsTheSameTexts()
     {
         m_answer = m_folder.filePath("design.coil.json");
-        Walk(*m_windows, Custom(), WalkTo::TheKind);
+        Walk(*m_windows, CustomDesign(), WalkTo::TheKind);
         QWidget& bank = m_windows->form3();
         bank.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&bank));
@@ -246,35 +228,36 @@ private slots:
         QCOMPARE(file.value("version").toInt(), 1);
         QCOMPARE(file.value("secondary").toObject().value("custom_wire").toString(), QString("0.3"));
         QCOMPARE(file.value("top_load").toObject().value("area").toString(), QString("2827.433"));
+        QCOMPARE(file.value("reached").toString(), QString("bank"));
 
         Click(m_windows->form3(), "Command2");
         Click(m_windows->form6(), "Command1");
         const QMap<QString, QString> first = DrawingShows(*m_windows);
         const DrawingTexts drawn = m_windows->design().drawing();
 
-        // Closed and started again: opened from the first step's button.
+        // Closed and started again: opened from the first step's button, back
+        // in the bank step with the first two steps calculated.
         m_windows = TestWindows();
         Form1& step1 = m_windows->form1();
         step1.show();
         Click(step1, "OpenDesign");
         QCOMPARE(m_asked.last(), FileChoice::OpenDesign);
+        QCOMPARE(VisibleWindows(), QStringList {"Form3"});
         QCOMPARE(TextOf(step1, "DD"), QString("10"));
         QCOMPARE(TextOf(step1, "NN"), QString("1000"));
         QCOMPARE(TextOf(step1, "WW"), QString("0.3"));
-        QVERIFY(Child(step1, "WW")->isVisible());
+        QVERIFY(Child(step1, "WW")->isVisibleTo(&step1));
         QVERIFY(Child<QRadioButton>(step1, "Option1_7")->isChecked());
-        QVERIFY(!Child(step1, "Command2")->isEnabled()); // each step still calculates
-        Click(step1, "Command1");
-        Click(step1, "Command2");
+        QVERIFY(Child(step1, "Command2")->isEnabled());
         Form2& step2 = m_windows->form2();
         QVERIFY(Child<QRadioButton>(step2, "Option1_1")->isChecked());
         QCOMPARE(TextOf(step2, "Text2"), QString("2827.433"));
-        Click(step2, "Command1");
-        Click(step2, "Command2");
+        QVERIFY(!TextOf(step2, "Text3").isEmpty());
         Form3& step3 = m_windows->form3();
         QCOMPARE(TextOf(step3, "Text4"), QString("10000"));
         QCOMPARE(TextOf(step3, "Text2"), QString("100000"));
         QVERIFY(Child<QRadioButton>(step3, "Option2_2")->isChecked());
+        // The step is where a user arrives in it: OK and the kind to click.
         QVERIFY(!Child(step3, "Command2")->isVisible());
         Click(step3, "Command1");
         Click(step3, "Option2_2");
@@ -320,6 +303,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\n  \"secondary\": {\n    \"diameter\": 10,,\n") << "第 3 行";
         QTest::newRow("another format") << QByteArray(R"({"format": "spreadsheet"})") << "format";
         QTest::newRow("a newer version") << QByteArray(R"({"format": "coilwizard-design", "version": 2})") << "version";
+        QTest::newRow("an unknown step reached")
+            << QByteArray(R"({"format": "coilwizard-design", "version": 1, "reached": "primary"})") << "reached";
         QTest::newRow("unknown key") << QByteArray(R"({"secondary": {"diamter": 10}})") << "secondary.diamter";
         QTest::newRow("wrong type") << QByteArray(R"({"secondary": {"diameter": [10]}})") << "secondary.diameter";
         QTest::newRow("wire out of range")
@@ -355,9 +340,9 @@ private slots:
         step1.hide();
     }
 
-    // A design file dropped onto a later step opens there and leads back to
-    // the first step; a failed save names the file and why, and the design
-    // keeps the file it came from.
+    // A design file that kept no step, dropped onto a later step, opens there
+    // and leads back to the first step; a failed save names the file and
+    // why, and the design keeps the file it came from.
     void dropToOpenAndAFailedSave()
     {
         const QString path = m_folder.filePath("dropped.coil.json");

@@ -110,9 +110,9 @@ inline std::unique_ptr<WindowSet> TestWindows()
     return windows;
 }
 
-// How far a walk goes: into step 2, up to the kind's click in step 3, onto
-// the parameter sheet, or onto the drawing.
-enum class WalkTo { TopLoad, TheKind, Sheet, Drawing };
+// How far a walk goes: into step 2, into step 3 with its fields typed, up to
+// the kind's click in step 3, onto the parameter sheet, or onto the drawing.
+enum class WalkTo { TopLoad, Bank, TheKind, Sheet, Drawing };
 
 inline QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -156,6 +156,8 @@ inline void Walk(WindowSet& windows, const DesignInputs& d, WalkTo to, const Fau
              {"Text1", &d.capacitorRating}, {"Text2", &d.capacitorCapacitance}})
         if (!text->empty())
             Type(bank, name, Q(*text));
+    if (to == WalkTo::Bank)
+        return;
     Click(bank, "Command1");
     if (d.capacitorKind)
         Click(bank, qPrintable(QString("Option2_%1").arg(*d.capacitorKind)));

@@ -35,6 +35,36 @@ inline DesignInputs DesignWith(const std::function<void(DesignInputs&)>& change)
     return in;
 }
 
+// 10 cm wound with 1000 turns of a custom 0.3 mm wire, an area of 2827.433
+// cm², 10 kV 30 mA and 1600 V 100000 pF kind 2.
+inline DesignInputs CustomDesign()
+{
+    return DesignWith([](DesignInputs& d) {
+        d.height.clear();
+        d.turns = "1000";
+        d.wire = kCustomWire;
+        d.wireDiameter = "0.3";
+        d.topLoadWay = TopLoadWay::Area;
+        d.sphereDiameter.reset();
+        d.area = "2827.433";
+        d.capacitorRating = "1600";
+        d.capacitorCapacitance = "100000";
+        d.capacitorKind = 2;
+    });
+}
+
+// A 3 cm sphere and a 1000 V 100 mA supply: L2 too small for any spiral.
+// The drawing says so in its closing message, with the bank that would tune
+// the coil by the field model's resonance, as the windows give it.
+inline DesignInputs NoSpiralDesign()
+{
+    return DesignWith([](DesignInputs& d) {
+        d.sphereDiameter = "3";
+        d.supplyVoltage = "1000";
+        d.supplyCurrent = "100";
+    });
+}
+
 // The ordinary design as the operation sees it: 10 kV 30 mA, the bank as
 // built of eleven 270 nF capacitors at 960 V in series (24.55 nF, where C2 is
 // 28.65 nF), a 44.37 mH secondary at 19.36 pF effective (the field model's

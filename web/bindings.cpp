@@ -259,16 +259,26 @@ public:
         m_design.SetOperation(std::move(op));
     }
 
-    // A design file's text into the model, as the desktop opens one: empty, or
-    // why it cannot be read (the model then stays as it was).
+    // A design file's text into the model, as the desktop opens one: filled
+    // in and walked back to the step it had reached. {"problem": why it cannot
+    // be read} (the model then stays as it was), or {"reached": the step it
+    // came back at, by its name in the file, "refusal": what that step
+    // refused, empty when nothing}.
     std::string open(const std::string& text)
     {
         DesignInputs in;
         std::string message;
-        if (!ReadDesign(text, in, message))
-            return message;
-        m_design.Load(in);
-        return {};
+        Json j;
+        j.open('{');
+        if (!ReadDesign(text, in, message)) {
+            j.key("problem").text(message);
+        } else {
+            const std::optional<DesignError> refused = Reopen(in, m_design);
+            j.key("reached").text(keys::NameOf(m_design.reached()));
+            j.key("refusal").text(MessageOf(refused));
+        }
+        j.close('}');
+        return j.take();
     }
     std::string designFile() const { return DesignFileText(m_design.Typed()); }
 

@@ -59,7 +59,7 @@ Form5::Form5(WindowSet& windows)
 
 void Form5::onTimer1Timeout()
 {
-    windows().window(FormId::Form1).show();
+    windows().window(windows().reachedWindow()).show();
     m_timer1.stop();
     hide();
     windows().tellStartupProblem();

@@ -11,8 +11,9 @@ namespace coil {
 // The discussion forum of the hobby that the introduction links to.
 inline constexpr const char* kForumAddress = "https://highvoltageforum.net/";
 
-// The introduction window: shown at start-up, it gives way to the first step
-// after a fixed time and never returns.
+// The introduction window: shown at start-up, it gives way to the step the
+// design has reached (the first, unless a design file given at start-up had
+// gone further) after a fixed time and never returns.
 class Form5 : public WizardWindow {
     Q_OBJECT
 public:

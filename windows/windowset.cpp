@@ -1,5 +1,6 @@
 #include "windows/windowset.h"
 
+#include "design/run.h"
 #include "files/designfiles.h"
 #include "windows/faultnotice.h"
 #include "windows/form1.h"
@@ -99,20 +100,47 @@ void WindowSet::showDesign()
 bool WindowSet::openDesign(const QString& path, QWidget& from)
 {
     QString problem;
-    if (!loadDesign(path, problem)) {
+    std::optional<DesignError> refused;
+    if (!loadDesign(path, problem, refused)) {
         ShowProblem(&from, QStringLiteral("无法打开设计"), problem);
         return false;
     }
+    QWidget& reached = window(reachedWindow());
+    reached.show();
+    for (QWidget* step : std::initializer_list<QWidget*> {
+             &from, m_form1.get(), m_form2.get(), m_form3.get(), m_form6.get(), m_form4.get()})
+        if (step && step != &reached)
+            step->hide();
+    if (refused)
+        ShowFault(&reached, Fault {refused->message});
     return true;
 }
 
-bool WindowSet::loadDesign(const QString& path, QString& problem)
+FormId WindowSet::reachedWindow() const
+{
+    switch (m_design.reached()) {
+    case DesignStep::Secondary:
+        return FormId::Form1;
+    case DesignStep::TopLoad:
+        return FormId::Form2;
+    case DesignStep::Bank:
+        return FormId::Form3;
+    case DesignStep::Sheet:
+        return FormId::Form6;
+    case DesignStep::Primary:
+        return FormId::Form4;
+    }
+    return FormId::Form1;
+}
+
+bool WindowSet::loadDesign(const QString& path, QString& problem, std::optional<DesignError>& refused)
 {
     const std::optional<DesignInputs> in = ReadDesignFile(path, problem);
     if (!in)
         return false;
-    m_design.Load(*in);
+    refused = Reopen(*in, m_design);
     m_designFile = path;
+    // As it came back, the design is the one its file keeps.
     markSaved();
     showDesign();
     return true;
@@ -154,17 +182,23 @@ void WindowSet::start(const QString& designPath)
 {
     form5().show();
     if (!designPath.isEmpty())
-        loadDesign(designPath, m_startupProblem);
+        loadDesign(designPath, m_startupProblem, m_startupRefusal);
 }
 
 void WindowSet::tellStartupProblem()
 {
-    if (m_startupProblem.isEmpty())
+    if (m_startupProblem.isEmpty() && !m_startupRefusal)
         return;
     const QString problem = std::exchange(m_startupProblem, QString());
-    // After the first step has taken the introduction's place, over it.
-    QTimer::singleShot(
-        0, &form1(), [this, problem] { ShowProblem(&form1(), QStringLiteral("无法打开设计"), problem); });
+    const std::optional<DesignError> refused = std::exchange(m_startupRefusal, std::nullopt);
+    // After the step reached has taken the introduction's place, over it.
+    QWidget& reached = window(reachedWindow());
+    QTimer::singleShot(0, &reached, [&reached, problem, refused] {
+        if (refused)
+            ShowFault(&reached, Fault {refused->message});
+        else
+            ShowProblem(&reached, QStringLiteral("无法打开设计"), problem);
+    });
 }
 
 } // namespace coil

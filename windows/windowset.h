@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -53,9 +54,15 @@ public:
     void showDesign();
 
     // The design file at `path` replaces the design in the windows, filled in
-    // as if typed. A file that cannot be read changes nothing and is
-    // explained over `from`. True when it was read.
+    // as if typed and walked back to the step it had reached, whose window
+    // then shows in place of `from`, alone; what that step refused is told
+    // over it. A file that cannot be read changes nothing and is explained
+    // over `from`. True when it was read.
     bool openDesign(const QString& path, QWidget& from);
+
+    // The window of the step the design has reached: where a design opened
+    // comes back, the first step for a new one.
+    FormId reachedWindow() const;
 
     // Something was typed or chosen since the design was opened, saved or
     // started empty.
@@ -84,17 +91,20 @@ public:
     void setChangesQuestion(ChangesQuestion question) { m_changesQuestion = std::move(question); }
 
     // Start-up: the introduction window and nothing else. A design file
-    // given fills the steps before they appear; one that cannot be read is
-    // explained over the first step once it shows.
+    // given fills the steps and walks back to the step it had reached before
+    // they appear; one that cannot be read is explained over the first step
+    // once it shows, and what the step reached refused over its window.
     void start(const QString& designPath = {});
-    // Called as the first step first shows: says why the start-up's file
-    // could not be opened, if it could not.
+    // Called as the step reached first shows after the introduction: says
+    // why the start-up's file could not be opened, or what its step refused,
+    // if anything.
     void tellStartupProblem();
 
 private:
-    // Reads the design at `path` into the windows; false, with the reason in
-    // `problem`, when it cannot be read, nothing changed.
-    bool loadDesign(const QString& path, QString& problem);
+    // Reads the design at `path` into the windows and walks it back to the
+    // step it had reached, what that step refused in `refused`; false, with
+    // the reason in `problem`, when it cannot be read, nothing changed.
+    bool loadDesign(const QString& path, QString& problem, std::optional<DesignError>& refused);
 
     DesignModel m_design;
     QString m_designFile;
@@ -109,6 +119,7 @@ private:
     // What the design's file holds (or the empty design), to tell changes by.
     DesignInputs m_saved;
     QString m_startupProblem;
+    std::optional<DesignError> m_startupRefusal;
     bool m_exiting = false;
 };
 

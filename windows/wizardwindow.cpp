@@ -152,7 +152,8 @@ void WizardWindow::exportSheet()
         QStringList instead;
         if (construction) {
             const ConstructionReading& typed = ConstructionOf(asBuilt);
-            why << QStringLiteral("实际结构：%1").arg(typed.ok() ? QString() : QString::fromStdString(InWords(typed.fault())));
+            why << QStringLiteral("实际结构：%1")
+                       .arg(typed.ok() ? QString() : QString::fromStdString(InWords(typed.fault())));
             instead << (asBuilt.lastUsableConstructionIsDefault() ? QStringLiteral("默认的实际结构")
                                                                   : QStringLiteral("上一次有效的实际结构"));
         }
@@ -202,11 +203,8 @@ void WizardWindow::exportSheet()
 void WizardWindow::openDesign(const QString& path)
 {
     const QString chosen = path.isEmpty() ? ChooseFile(this, FileChoice::OpenDesign) : path;
-    if (chosen.isEmpty())
-        return;
-    // The user goes on from the first step.
-    if (m_windows.openDesign(chosen, *this) && this != &m_windows.window(FormId::Form1))
-        m_windows.navigate(*this, FormId::Form1);
+    if (!chosen.isEmpty())
+        m_windows.openDesign(chosen, *this);
 }
 
 void WizardWindow::offerDesignFiles(bool opens)

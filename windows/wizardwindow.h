@@ -50,8 +50,9 @@ public:
     // after the design's file.
     void exportSheet();
     // Opens a design file (the one the user picks when `path` is empty): every
-    // step's fields filled as if typed, and back to the first step. A file
-    // that cannot be read changes nothing and is explained.
+    // step's fields filled as if typed, and the design back at the step it had
+    // reached, in that step's window. A file that cannot be read changes
+    // nothing and is explained.
     void openDesign(const QString& path = {});
 
 protected:

@@ -637,22 +637,28 @@ private:
     SeenInTable<InputKey, kInputKeys.size()> m_seen {kInputKeys};
 };
 
-// The two keys a design file has beside the sections: "format" and
-// "version". One this program does not know is refused, named by its key.
+// The keys a design file has beside the sections: "format" and "version",
+// which one this program does not know is refused by, and "reached", the step
+// the design had been carried to. A value of the wrong kind is refused, named
+// by its key.
 class FileKeysReader {
 public:
-    explicit FileKeysReader(std::string& message)
-        : m_message(message)
+    FileKeysReader(std::optional<DesignStep>& reached, std::string& message)
+        : m_reached(reached)
+        , m_message(message)
     {
     }
 
-    // The value of "format" or "version" is next.
+    // The value of one of these keys is next.
     bool Expecting() const { return m_key != nullptr; }
 
     // False when `name` is no file key; otherwise whether it may stand here.
     bool Key(std::string_view name, bool& ok)
     {
-        m_key = name == keys::kFormat ? &keys::kFormat : name == keys::kVersion ? &keys::kVersion : nullptr;
+        m_key = nullptr;
+        for (const std::string_view* key : {&keys::kFormat, &keys::kVersion, &keys::kReached})
+            if (name == *key)
+                m_key = key;
         if (!m_key)
             return false;
         ok = m_seen.Add(*m_key) || Fail("键 " + std::string(name) + " 出现了两次。");
@@ -672,6 +678,8 @@ public:
             return Fail(std::string(keys::kFormat) + "（文件格式）应为 \"" + std::string(keys::kFormatName) + "\"，"
                 + Joined("实际是", shown) + "：这不是 coilwizard 的设计文件。");
         }
+        if (key == &keys::kReached)
+            return Reached(text, shown);
         if (number == keys::kVersionNumber)
             return true;
         if (number && *number > keys::kVersionNumber)
@@ -683,6 +691,20 @@ public:
     }
 
 private:
+    // One of the steps' names.
+    bool Reached(std::optional<std::string_view> text, const std::string& shown)
+    {
+        for (const keys::StepKeyName& step : keys::kReachedNames)
+            if (text == step.name) {
+                m_reached = step.step;
+                return true;
+            }
+        std::string names;
+        for (const keys::StepKeyName& step : keys::kReachedNames)
+            names += (names.empty() ? "\"" : "、\"") + std::string(step.name) + "\"";
+        return Fail(WrongKind(keys::kReached, keys::kReachedMeaning, "应为 " + names, shown));
+    }
+
     bool Fail(std::string message)
     {
         if (m_message.empty())
@@ -690,9 +712,10 @@ private:
         return false;
     }
 
+    std::optional<DesignStep>& m_reached;
     std::string& m_message;
     const std::string_view* m_key = nullptr;
-    SeenKeys<std::string_view, 2> m_seen;
+    SeenKeys<std::string_view, 3> m_seen;
 };
 
 // The SAX events of one design: a top object of the steps' sections, the
@@ -704,13 +727,14 @@ public:
         : m_text(text)
         , m_in(in)
         , m_step(in, m_message)
-        , m_file(m_message)
+        , m_file(in.reached, m_message)
     {
         // Every input has its key; clearing keeps the texts' storage.
         for (const InputKey& f : kInputKeys)
             std::visit([&in](auto member) { ClearInput(in.*member); }, f.target);
         m_in.construction.reset();
         m_in.operation.reset();
+        m_in.reached.reset();
     }
 
     const std::string& message() const { return m_message; }
@@ -871,6 +895,7 @@ private:
             top.push_back(keys::kOperation);
             top.push_back(keys::kFormat);
             top.push_back(keys::kVersion);
+            top.push_back(keys::kReached);
             return Fail("不认识的键 " + QuotedForMessage(name) + Suggestion(name, top) + "；顶层可用的键："
                 + Listed(top) + "。");
         }

@@ -634,6 +634,15 @@ void AppendOperation(const OperationInputs& op, std::string_view between, std::s
     out += '}';
 }
 
+// "reached":"sheet": the step the design had been carried to.
+void AppendReached(DesignStep reached, std::string& out)
+{
+    out += '"';
+    out += keys::kReached;
+    out += "\":";
+    AppendJsonString(keys::NameOf(reached), out);
+}
+
 } // namespace
 
 void AppendDesign(const DesignInputs& in, std::string& out)
@@ -651,6 +660,10 @@ void AppendDesign(const DesignInputs& in, std::string& out)
     if (in.operation) {
         out += ',';
         AppendOperation(*in.operation, ",", out);
+    }
+    if (in.reached) {
+        out += ',';
+        AppendReached(*in.reached, out);
     }
     out += '}';
 }
@@ -675,6 +688,10 @@ std::string DesignFileText(const DesignInputs& in)
     if (in.operation) {
         text += ",\n  ";
         AppendOperation(*in.operation, ", ", text);
+    }
+    if (in.reached) {
+        text += ",\n  ";
+        AppendReached(*in.reached, text);
     }
     text += "\n}\n";
     return text;

@@ -28,6 +28,33 @@ inline constexpr std::string_view kFormat = "format";
 inline constexpr std::string_view kFormatName = "coilwizard-design";
 inline constexpr std::string_view kVersion = "version";
 inline constexpr int kVersionNumber = 1;
+// The step the design had been carried to when it was kept: opening the file
+// walks back to it. Optional, beside the sections: a design without it opens
+// with nothing calculated, and the command line, which runs every step
+// anyway, reads it and goes on as without it.
+inline constexpr std::string_view kReached = "reached";
+inline constexpr std::string_view kReachedMeaning = "设计走到的步骤";
+struct StepKeyName {
+    DesignStep step;
+    std::string_view name;
+};
+// In the order of the steps; the primary's window is the drawing.
+inline constexpr std::array<StepKeyName, 5> kReachedNames {{
+    {DesignStep::Secondary, "secondary"},
+    {DesignStep::TopLoad, "top_load"},
+    {DesignStep::Bank, "bank"},
+    {DesignStep::Sheet, "sheet"},
+    {DesignStep::Primary, "drawing"},
+}};
+
+constexpr std::string_view NameOf(DesignStep step)
+{
+    for (const StepKeyName& s : kReachedNames)
+        if (s.step == step)
+            return s.name;
+    return {};
+}
+
 // What a design file's name suggestively ends in.
 inline constexpr std::string_view kDesignFileSuffix = ".coil.json";
 

@@ -27,6 +27,19 @@ std::string_view StepName(DesignStep step)
     return kNames[static_cast<std::size_t>(step)];
 }
 
+DesignStep DesignModel::reached() const
+{
+    if (!m_secondary.nextEnabled)
+        return DesignStep::Secondary;
+    if (!m_topLoad.nextEnabled)
+        return DesignStep::TopLoad;
+    if (!m_sheetFilled || !m_bank.nextShown)
+        return DesignStep::Bank;
+    if (!m_drawingOpened)
+        return DesignStep::Sheet;
+    return DesignStep::Primary;
+}
+
 const std::string& DesignModel::text(InputField field) const { return const_cast<DesignModel*>(this)->TextRef(field); }
 
 std::string& DesignModel::TextRef(InputField field)
@@ -432,6 +445,7 @@ DesignInputs DesignModel::Typed() const
     if (m_construction.given)
         in.construction = m_construction.texts;
     in.operation = m_operation;
+    in.reached = reached();
     return in;
 }
 

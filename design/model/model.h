@@ -19,6 +19,8 @@
 // fuzzers and the benchmarks drive it through the same operations.
 namespace coil {
 
+// The steps in the order a user goes through them, each with its window:
+// the primary's is the drawing.
 enum class DesignStep { Secondary, TopLoad, Bank, Sheet, Primary };
 
 // "secondary", "top_load", "bank", "sheet", "primary".
@@ -188,6 +190,10 @@ struct DesignInputs {
     std::optional<ConstructionInputs> construction;
     // How it is run, when given.
     std::optional<OperationInputs> operation;
+    // The step the design had been carried to when it was kept, which
+    // opening it walks back to (Reopen in design/run.h); none: it opens
+    // with nothing calculated.
+    std::optional<DesignStep> reached;
 
     bool operator==(const DesignInputs&) const = default;
 };
@@ -241,6 +247,13 @@ public:
     const std::optional<SpiralDimensions>& spiral() const { return m_spiral; }
     // The drawing's outer-diameter limit (cm), once worked out.
     const std::optional<double>& outerLimitCm() const { return m_outerLimitCm; }
+    // How far the design has been carried: the furthest step whose window
+    // the buttons now lead to without calculating anything again. Step 1
+    // calculated opens the way to step 2, step 2 calculated to step 3, the
+    // bank's Next shown and the sheet filled to the sheet, and the drawing
+    // opened to the drawing; the bank's reset (also the sheet's restart)
+    // takes the sheet and the drawing back to step 3.
+    DesignStep reached() const;
 
     const std::string& text(InputField field) const;
 
@@ -299,7 +312,9 @@ public:
     // prompt clicked before its text is typed. No step is calculated, and the
     // kind is shown selected without its click (the kinds wait for OK).
     void Load(const DesignInputs& in);
-    // What the user typed and chose, as Load takes it back.
+    // What the user typed and chose, as Load takes it back, and the step the
+    // design has reached, which Load leaves (it calculates nothing) and
+    // Reopen walks back to: what a design file keeps.
     DesignInputs Typed() const;
 
 private:

@@ -683,19 +683,41 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 20).until(lambda d: saved.exists() and saved.stat().st_size > 0)
         text = saved.read_text(encoding="utf-8")
         self.assertIn('"format": "coilwizard-design"', text)
+        self.assertEqual(json.loads(text)["reached"], "drawing")
         self.assertEqual(run_cli(str(saved)).stdout, run_cli(stdin=json.dumps(README_DESIGN)).stdout)
-        # Changed, then opened again: the file's texts, from the first step.
-        self.type_into("DD", "12")
-        self.el("open-file").send_keys(str(saved))
-        WebDriverWait(self.driver, 10).until(lambda d: self.value("DD") == "10")
+        # Opened in a fresh page, no step's button clicked: back at the
+        # drawing, its texts on screen, every step before it as it was.
+        self.open_page()
         self.assertFalse(self.el("form4").is_displayed())
-        self.assertEqual(self.value("HH"), "50")
-        # A reload keeps the design.
+        self.el("open-file").send_keys(str(saved))
+        WebDriverWait(self.driver, 10).until(lambda d: self.el("form4").is_displayed())
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "const r = document.getElementById('drawing').getBoundingClientRect();"
+            "return r.top >= 0 && r.top < window.innerHeight"))
+        primary = readme_result()["primary"]
+        for field, key in (("DrawingOuterDiameter", "outer"), ("DrawingGap", "gap"), ("DrawingTurns", "turns"),
+                           ("DrawingInnerDiameter", "inner"), ("DrawingL2", "L2"), ("DrawingC2", "C2")):
+            self.assertEqual(self.field(field), primary[key], field)
+        self.assertEqual(self.field("DrawingMessage"), primary["message"].replace("\r\n", "\n"))
+        for section in ("form1", "form2", "form3", "form6"):
+            self.assertTrue(self.el(section).is_displayed(), section)
+        self.assertEqual(self.value("L1"), readme_result()["secondary"]["L1"])
+        self.assertEqual(self.field("SheetL2"), readme_result()["sheet"]["L2"])
+        self.assertTrue(self.el("form3-next").is_displayed())
+        # The worker's copy came back at the drawing too: its analysis has
+        # the drawing's spiral.
+        self.click("analysis-open")
+        WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
+        self.assertNotIn("还没有打开图纸", self.el("AnalysisText").text)
+        self.click("analysis-close")
+        # A reload keeps the design and the steps reached.
         self.type_into("DD", "11")
         time.sleep(0.5)
         self.reload()
         self.wait_ready()
         self.assertEqual(self.value("DD"), "11")
+        self.assertTrue(self.el("form4").is_displayed())
+        self.assertEqual(self.field("DrawingOuterDiameter"), primary["outer"])
 
     def test_a_file_that_is_no_design_changes_nothing(self):
         self.open_page()

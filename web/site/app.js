@@ -34,7 +34,7 @@ function call(name, ...args) {
 let journal = [];
 function remember(name, args, result) {
   if (name === "open") {
-    if (!result) journal = [["open", wizard.designFile()]];
+    if (!JSON.parse(result).problem) journal = [["open", wizard.designFile()]];
     return;
   }
   if (name === "reset") {
@@ -210,11 +210,22 @@ function reach(id, scroll = true) {
   if (scroll) section.scrollIntoView({ behavior: "smooth", block: "start" });
 }
 
-// Opening a design starts again from the first step.
-function startOver() {
-  for (const id of kSteps.slice(2)) $(id).hidden = true;
+// The windows' sections by the model's names of the steps.
+const kStepSections = { secondary: "form1", top_load: "form2", bank: "form3", sheet: "form6", drawing: "form4" };
+
+// The steps' sections a design shows once it has reached `step`, as its
+// buttons would have shown them: the first up to that step's.
+function sectionsUpTo(step) {
+  return kSteps.slice(1, Math.max(1, kSteps.indexOf(kStepSections[step])) + 1);
+}
+
+// An opened design comes back at the step it had reached: the sections up to
+// it shown, the later ones hidden, and the page at it.
+function comeBackTo(step) {
+  const shown = sectionsUpTo(step);
+  for (const id of kSteps.slice(2)) $(id).hidden = !shown.includes(id);
   $("analysis").hidden = true;
-  reach("form1", false);
+  reach(shown[shown.length - 1], shown.length > 1);
 }
 
 function buildChoices() {
@@ -801,15 +812,17 @@ async function openFile(file) {
     showProblem(desktop.problems.open, fill(desktop.problems.openFile, file.name, String(error.message || error)));
     return;
   }
-  const problem = call("open", bytes);
-  if (problem) {
-    showProblem(desktop.problems.open, fill(desktop.problems.openFile, file.name, problem));
+  const opened = JSON.parse(call("open", bytes));
+  if (opened.problem) {
+    showProblem(desktop.problems.open, fill(desktop.problems.openFile, file.name, opened.problem));
     return;
   }
   designName = file.name;
-  showStepProblem("");
-  startOver();
+  comeBackTo(opened.reached);
   showDesign();
+  // What the step it came back at refused, as its button would have told it.
+  showStepProblem(opened.refusal, kStepSections[opened.reached]);
+  if (opened.refusal) showProblem(desktop.problems.calculate, opened.refusal);
 }
 
 // The last design stays in the browser: a reload repeats its operations and
@@ -821,10 +834,11 @@ function keepDesign() {
     const reached = kSteps.filter((id) => !$(id).hidden);
     let kept = JSON.stringify({ journal, reached, name: designName });
     // A journal grown too long for the storage keeps the design as a file
-    // keeps it.
+    // keeps it, which comes back at the step it had reached.
     if (kept.length > 2000000) {
-      journal = [["open", wizard.designFile()]];
-      kept = JSON.stringify({ journal, reached: ["form1"], name: designName });
+      const file = wizard.designFile();
+      journal = [["open", file]];
+      kept = JSON.stringify({ journal, reached: sectionsUpTo(JSON.parse(file).reached), name: designName });
     }
     try {
       localStorage.setItem(kStorageKey, kept);
