@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(TextOf(*dialog, "BaseHeight"), QString("50"));
         QCOMPARE(TextOf(*dialog, "PrimaryHeight"), QString("0"));
         QVERIFY(Child<QCheckBox>(*dialog, "PrimaryInPlace")->isChecked());
-        QVERIFY(!Child(*dialog, "MajorDiameter")->isEnabled());
+        QVERIFY(!Child(*dialog, "ToroidMajorDiameter")->isEnabled());
         const auto shows = [&](const std::function<void(ConstructionInputs&)>& change) {
             ConstructionInputs in;
             change(in);
@@ -319,10 +319,10 @@ private slots:
         auto* shape = Child<QComboBox>(*dialog, "TopLoad");
         shape->setCurrentIndex(static_cast<int>(TopLoadShape::Toroid));
         emit shape->activated(static_cast<int>(TopLoadShape::Toroid));
-        QVERIFY(Child(*dialog, "MajorDiameter")->isEnabled());
+        QVERIFY(Child(*dialog, "ToroidMajorDiameter")->isEnabled());
         QVERIFY2(problem->text().startsWith("环形顶端的外径(cm)应为数字，实际是空的文本"), qPrintable(problem->text()));
-        Type(*dialog, "MajorDiameter", "45");
-        Type(*dialog, "MinorDiameter", "12");
+        Type(*dialog, "ToroidMajorDiameter", "45");
+        Type(*dialog, "ToroidMinorDiameter", "12");
         QVERIFY(!problem->isVisible());
         QVERIFY(shows([](auto& c) {
             c.topLoadGap = "10";

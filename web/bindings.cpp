@@ -71,23 +71,10 @@ constexpr std::pair<std::string_view, InputField> kFields[] = {
 
 // The construction's values by the page's names of their fields, so that a
 // message about one is shown at its field.
-constexpr std::pair<ConstructionInput, std::string_view> kConstructionFields[] = {
-    {ConstructionInput::BaseHeight, "BaseHeight"},
-    {ConstructionInput::FittedSphereDiameter, "FittedSphereDiameter"},
-    {ConstructionInput::MajorDiameter, "ToroidMajorDiameter"},
-    {ConstructionInput::MinorDiameter, "ToroidMinorDiameter"},
-    {ConstructionInput::TopLoadGap, "TopLoadGap"},
-    {ConstructionInput::PrimaryHeight, "PrimaryHeight"},
-    {ConstructionInput::PrimaryConductorDiameter, "PrimaryConductorDiameter"},
-};
 
-std::string_view FieldNameOf(ConstructionInput input)
-{
-    for (const auto& [value, name] : kConstructionFields)
-        if (value == input)
-            return name;
-    return {};
-}
+// The page names a construction's field as the registry of typed inputs
+// names the input.
+std::string_view FieldNameOf(ConstructionInput input) { return ValueOf(input).id; }
 
 std::optional<InputField> FieldNamed(std::string_view name)
 {
@@ -329,8 +316,8 @@ public:
         j.key("fieldTopLoad").whole(static_cast<int>(c.topLoad));
         // Which of the construction's inputs the top load fitted uses.
         j.key("constructionUses").open('{');
-        for (const auto& [input, name] : kConstructionFields)
-            j.key(name).boolean(UsesInput(c.topLoad, input));
+        for (const ConstructionValue& value : kConstructionValues)
+            j.key(value.id).boolean(UsesInput(c.topLoad, value.input));
         j.close('}');
         j.key("primaryInPlace").boolean(c.primary);
         j.key("constructionGiven").boolean(m_design.construction().given);

@@ -67,17 +67,6 @@ const PlotKind kPlots[] = {
         }},
 };
 
-// The operation's typed inputs by the names their fields go by.
-constexpr std::pair<const char*, OperationInput> kOperationFields[] = {
-    {"MainsFrequency", OperationInput::MainsFrequency},
-    {"StaticGaps", OperationInput::StaticGaps},
-    {"GapSpacing", OperationInput::GapSpacing},
-    {"BreaksPerSecond", OperationInput::BreaksPerSecond},
-    {"MeasuredBareFrequency", OperationInput::MeasuredBareFrequency},
-    {"WindingResistance", OperationInput::WindingResistance},
-    {"FiringPhase", OperationInput::FiringPhase},
-};
-
 // A row that asks for attention, and a warning about safety, in the page's
 // orange of 5.4:1 on its paper.
 constexpr const char* kWarningColour = "#9a4c00";
@@ -93,10 +82,11 @@ constexpr int kLeastPlotHeight = 180;
 // yet to measure one by.
 constexpr int kTitleBarAllowance = 40;
 
-QLineEdit* LengthField(const char* name, QWidget* parent)
+// A typed input's field, named as the registry of typed inputs names it.
+template<class Input> QLineEdit* TypedField(Input input, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
+    field->setObjectName(FromView(ValueOf(input).id));
     field->setMaximumWidth(110);
     return field;
 }
@@ -200,29 +190,29 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
 
     auto* construction = new QGroupBox(QStringLiteral("实际结构（用于场模型计算谐振、抽头和耦合，随设计保存）"), this);
     auto* form = new QFormLayout(construction);
-    m_baseHeight = LengthField("BaseHeight", construction);
+    m_baseHeight = TypedField(ConstructionInput::BaseHeight, construction);
     form->addRow(Meaning(ConstructionInput::BaseHeight), m_baseHeight);
     m_topLoad = new QComboBox(construction);
     m_topLoad->setObjectName("TopLoad");
     for (const TopLoadCaption& c : kTopLoadCaptions)
         m_topLoad->addItem(QString::fromUtf8(c.caption), static_cast<int>(c.shape));
     form->addRow(QStringLiteral("实际装上的顶端电极："), m_topLoad);
-    m_sphereDiameter = LengthField("SphereDiameter", construction);
+    m_sphereDiameter = TypedField(ConstructionInput::FittedSphereDiameter, construction);
     m_sphereDiameter->setToolTip(QStringLiteral("留空则用第二步算出的球"));
     form->addRow(Meaning(ConstructionInput::FittedSphereDiameter), m_sphereDiameter);
-    m_majorDiameter = LengthField("MajorDiameter", construction);
+    m_majorDiameter = TypedField(ConstructionInput::MajorDiameter, construction);
     form->addRow(Meaning(ConstructionInput::MajorDiameter), m_majorDiameter);
-    m_minorDiameter = LengthField("MinorDiameter", construction);
+    m_minorDiameter = TypedField(ConstructionInput::MinorDiameter, construction);
     form->addRow(Meaning(ConstructionInput::MinorDiameter), m_minorDiameter);
-    m_topLoadGap = LengthField("TopLoadGap", construction);
+    m_topLoadGap = TypedField(ConstructionInput::TopLoadGap, construction);
     form->addRow(Meaning(ConstructionInput::TopLoadGap), m_topLoadGap);
-    m_primaryHeight = LengthField("PrimaryHeight", construction);
+    m_primaryHeight = TypedField(ConstructionInput::PrimaryHeight, construction);
     m_primaryHeight->setToolTip(QStringLiteral("次级下端以下为负数；蚊香的内径与次级一样宽，不能高过次级下端"));
     form->addRow(Meaning(ConstructionInput::PrimaryHeight), m_primaryHeight);
     m_primary = new QCheckBox(QStringLiteral("图纸上的初级装在原位"), construction);
     m_primary->setObjectName("PrimaryInPlace");
     form->addRow(QString(), m_primary);
-    m_conductor = LengthField("PrimaryConductorDiameter", construction);
+    m_conductor = TypedField(ConstructionInput::PrimaryConductorDiameter, construction);
     m_conductor->setToolTip(
         QStringLiteral("按图纸蚊香的节距（线径 + 匝间距）绕，不能比节距粗；常用 6 到 10 mm 的铜管"));
     form->addRow(Meaning(ConstructionInput::PrimaryConductorDiameter), m_conductor);
@@ -238,18 +228,14 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     // As wide as its text: a click beside it does not toggle it.
     m_running->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     runningForm->addRow(m_running);
-    const auto operationField = [&](const char* name, OperationInput input) {
-        QLineEdit* field = LengthField(name, running);
+    const auto operationField = [&](OperationInput input) {
+        QLineEdit* field = TypedField(input, running);
         runningForm->addRow(FromView(ValueOf(input).meaning) + QStringLiteral("："), field);
         return field;
     };
     // The operation's typed inputs in the order a builder thinks of them:
     // the mains, the transformer, the gap.
-    const auto typed = [&](OperationInput input) {
-        for (const auto& [name, which] : kOperationFields)
-            if (which == input)
-                m_operationFields.push_back({input, operationField(name, input)});
-    };
+    const auto typed = [&](OperationInput input) { m_operationFields.push_back({input, operationField(input)}); };
     typed(OperationInput::MainsFrequency);
     m_transformer = new QComboBox(running);
     m_transformer->setObjectName("Transformer");

@@ -126,37 +126,36 @@ struct ConstructionKey {
     std::optional<TopLoadShape> onlyFor = {};
 };
 
+// A typed length's key, its name and help from the registry of typed
+// inputs.
+constexpr ConstructionKey LengthKey(ConstructionInput input, std::optional<TopLoadShape> onlyFor = std::nullopt)
+{
+    const ConstructionValue& value = ValueOf(input);
+    return {LastKeyPart(value.key), ConstructionSlot::Length, input, {}, value.help, onlyFor};
+}
+
 // The construction's keys, in the order the writer writes them and the
 // help lists them.
 inline constexpr std::array<ConstructionKey, 6> kConstructionKeys {{
-    {"base_height", ConstructionSlot::Length, ConstructionInput::BaseHeight, {},
-        "地面（接地的平面）到次级绕线下端的高度(cm)，默认 50"},
+    LengthKey(ConstructionInput::BaseHeight),
     {"top_load", ConstructionSlot::TopLoad, {}, "实际装上的顶端电极",
         "实际装上的顶端电极，默认 {\"shape\": \"sphere\"}（第二步的球体；表面积方式时为等面积的球），\n"
         "或 {\"shape\": \"sphere\", \"diameter\": 直径}（另一个球，cm）；\n"
         "{\"shape\": \"toroid\", \"major_diameter\": 外径, \"minor_diameter\": 管径}（cm）；\n"
         "{\"shape\": \"none\"}（裸次级）"},
-    {"top_load_gap", ConstructionSlot::Length, ConstructionInput::TopLoadGap, {},
-        "次级绕线上端到顶端电极最低点的距离(cm)，默认 0（顶端放在线圈上）"},
-    {"primary_height", ConstructionSlot::Length, ConstructionInput::PrimaryHeight, {},
-        "初级平面高出次级绕线下端的高度(cm)，默认 0；不能为正：\n"
-        "蚊香的内径与次级一样宽，抬高就会碰到次级"},
+    LengthKey(ConstructionInput::TopLoadGap),
+    LengthKey(ConstructionInput::PrimaryHeight),
     {"primary", ConstructionSlot::Primary, {}, "图纸上的初级是否装在原位",
         "图纸上的初级是否装在原位（true/false），默认 true；图纸找到合适的蚊香时才计入"},
-    {"primary_conductor_diameter", ConstructionSlot::Length, ConstructionInput::PrimaryConductorDiameter, {},
-        "绕初级蚊香的导线或铜管的外径(mm)，默认 1（图纸所用的线径）；\n"
-        "应小于图纸蚊香的节距（线径 + 匝间距），抽头、应绕匝数和耦合都按它计算"},
+    LengthKey(ConstructionInput::PrimaryConductorDiameter),
 }};
 
 // The keys of the top load's object.
 inline constexpr std::array<ConstructionKey, 4> kConstructionTopLoadKeys {{
     {"shape", ConstructionSlot::Shape, {}, "顶端电极的形状"},
-    {"major_diameter", ConstructionSlot::Length, ConstructionInput::MajorDiameter, {},
-        "环形顶端的外径(cm)，只用于 toroid，必填", TopLoadShape::Toroid},
-    {"minor_diameter", ConstructionSlot::Length, ConstructionInput::MinorDiameter, {},
-        "环形顶端的管径(cm)，只用于 toroid，必填，小于外径", TopLoadShape::Toroid},
-    {"diameter", ConstructionSlot::Length, ConstructionInput::FittedSphereDiameter, {},
-        "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球", TopLoadShape::Sphere},
+    LengthKey(ConstructionInput::MajorDiameter, TopLoadShape::Toroid),
+    LengthKey(ConstructionInput::MinorDiameter, TopLoadShape::Toroid),
+    LengthKey(ConstructionInput::FittedSphereDiameter, TopLoadShape::Sphere),
 }};
 
 template<std::size_t N>
@@ -214,26 +213,25 @@ struct OperationKey {
     std::string_view help = {};
 };
 
+// A typed input's key, its name and help from the registry of typed inputs.
+constexpr OperationKey TextKey(OperationInput input)
+{
+    const OperationValue& value = ValueOf(input);
+    return {value.key, OperationSlot::Text, input, {}, value.help};
+}
+
 // The operation's keys, in the order the writer writes them and the help
 // lists them.
 inline constexpr std::array<OperationKey, 9> kOperationKeys {{
-    {"mains_frequency", OperationSlot::Text, OperationInput::MainsFrequency, {}, "市电频率(Hz)，默认 \"50\""},
+    TextKey(OperationInput::MainsFrequency),
     {"transformer", OperationSlot::Transformer, {}, "变压器类型", "变压器类型（见下），默认 \"neon_sign\""},
     {"gap", OperationSlot::Gap, {}, "火花隙类型", "火花隙类型（见下），默认 \"static\""},
-    {"static_gaps", OperationSlot::Text, OperationInput::StaticGaps, {},
-        "静态火花隙串联的间隙个数，默认 \"4\"；只用于 static"},
-    {"gap_spacing", OperationSlot::Text, OperationInput::GapSpacing, {},
-        "每个间隙的间距(mm)，默认 \"1\"：静态火花隙每个串联的间隙；旋转火花隙电极对齐时\n"
-        "（转子与两侧的固定电极之间，共两个间隙）"},
-    {"breaks_per_second", OperationSlot::Text, OperationInput::BreaksPerSecond, {},
-        "异步旋转火花隙每秒放电次数，默认 \"200\"；只用于 asynchronous_rotary\n"
-        "（同步旋转火花隙每个市电周期放电两次）"},
-    {"measured_bare_frequency", OperationSlot::Text, OperationInput::MeasuredBareFrequency, {},
-        "装顶端前实测的次级谐振频率(kHz)，默认 \"\"（没有测量）"},
-    {"winding_resistance", OperationSlot::Text, OperationInput::WindingResistance, {},
-        "变压器输出绕组的电阻(Ω)，默认 \"\"（不计）；霓虹灯变压器约几千欧"},
-    {"firing_phase", OperationSlot::Text, OperationInput::FiringPhase, {},
-        "同步旋转火花隙在电源电压过零后多少度放电(0 到 180)，默认 \"90\"（峰值）；只用于 synchronous_rotary"},
+    TextKey(OperationInput::StaticGaps),
+    TextKey(OperationInput::GapSpacing),
+    TextKey(OperationInput::BreaksPerSecond),
+    TextKey(OperationInput::MeasuredBareFrequency),
+    TextKey(OperationInput::WindingResistance),
+    TextKey(OperationInput::FiringPhase),
 }};
 
 // The choices by name, in the order of their enums.
@@ -249,10 +247,7 @@ constexpr std::string_view MeaningOf(const OperationKey& key)
 // An operation value's key path: "operation.gap_spacing".
 inline std::string KeyPathOf(OperationInput input)
 {
-    for (const OperationKey& key : kOperationKeys)
-        if (key.slot == OperationSlot::Text && key.input == input)
-            return std::string(kOperation) + "." + std::string(key.name);
-    return std::string(kOperation);
+    return std::string(kOperation) + "." + std::string(ValueOf(input).key);
 }
 
 // An operation value that cannot be used, as the command line says it.
@@ -264,14 +259,7 @@ inline std::string KeyedMessage(const OperationProblem& problem)
 // A construction value's key path: "construction.top_load.minor_diameter".
 inline std::string KeyPathOf(ConstructionInput input)
 {
-    std::string path(kConstruction);
-    for (const ConstructionKey& key : kConstructionKeys)
-        if (key.slot == ConstructionSlot::Length && key.input == input)
-            return path + "." + std::string(key.name);
-    for (const ConstructionKey& key : kConstructionTopLoadKeys)
-        if (key.slot == ConstructionSlot::Length && key.input == input)
-            return path + "." + std::string(kConstructionTopLoad.name) + "." + std::string(key.name);
-    return path;
+    return std::string(kConstruction) + "." + std::string(ValueOf(input).key);
 }
 
 // A construction value that cannot be used, as the command line says it:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/model/typed_input.h"
+
 #include "design/field/top_load_shape.h"
 #include "design/steps/primary.h"
 #include "design/text/fault.h"
@@ -67,23 +69,30 @@ struct ConstructionInputs {
     bool operator==(const ConstructionInputs&) const = default;
 };
 
-// Each typed value: its text in the inputs and what it is, in the words the
-// dialog labels its field with and every message names it by.
-struct ConstructionValue {
-    ConstructionInput input;
-    std::string ConstructionInputs::*text;
-    std::string_view meaning;
-};
+// The construction's typed values in the registry of typed inputs
+// (design/model/typed_input.h).
+using ConstructionValue = TypedInput<ConstructionInputs, ConstructionInput>;
 
 inline constexpr std::array<ConstructionValue, 7> kConstructionValues {{
-    {ConstructionInput::BaseHeight, &ConstructionInputs::baseHeight, "次级下端离地面的高度(cm)"},
-    {ConstructionInput::FittedSphereDiameter, &ConstructionInputs::sphereDiameter, "实际装上的金属球的直径(cm)"},
-    {ConstructionInput::MajorDiameter, &ConstructionInputs::majorDiameter, "环形顶端的外径(cm)"},
-    {ConstructionInput::MinorDiameter, &ConstructionInputs::minorDiameter, "环形顶端的管径(cm)"},
-    {ConstructionInput::TopLoadGap, &ConstructionInputs::topLoadGap, "次级上端到顶端电极最低点的距离(cm)"},
-    {ConstructionInput::PrimaryHeight, &ConstructionInputs::primaryHeight, "初级平面高出次级下端的高度(cm)"},
-    {ConstructionInput::PrimaryConductorDiameter, &ConstructionInputs::primaryConductorDiameter,
-        "初级导线（铜管）的直径(mm)"},
+    {ConstructionInput::BaseHeight, "BaseHeight", &ConstructionInputs::baseHeight, "次级下端离地面的高度(cm)", "cm",
+        "base_height", "地面（接地的平面）到次级绕线下端的高度(cm)，默认 50", "总是"},
+    {ConstructionInput::FittedSphereDiameter, "FittedSphereDiameter", &ConstructionInputs::sphereDiameter,
+        "实际装上的金属球的直径(cm)", "cm", "top_load.diameter",
+        "金属球的直径(cm)，只用于 sphere，可省略：省略或为空时用第二步的球", "顶端电极为金属球时"},
+    {ConstructionInput::MajorDiameter, "ToroidMajorDiameter", &ConstructionInputs::majorDiameter, "环形顶端的外径(cm)",
+        "cm", "top_load.major_diameter", "环形顶端的外径(cm)，只用于 toroid，必填", "顶端电极为环形时"},
+    {ConstructionInput::MinorDiameter, "ToroidMinorDiameter", &ConstructionInputs::minorDiameter, "环形顶端的管径(cm)",
+        "cm", "top_load.minor_diameter", "环形顶端的管径(cm)，只用于 toroid，必填，小于外径", "顶端电极为环形时"},
+    {ConstructionInput::TopLoadGap, "TopLoadGap", &ConstructionInputs::topLoadGap, "次级上端到顶端电极最低点的距离(cm)",
+        "cm", "top_load_gap", "次级绕线上端到顶端电极最低点的距离(cm)，默认 0（顶端放在线圈上）", "总是"},
+    {ConstructionInput::PrimaryHeight, "PrimaryHeight", &ConstructionInputs::primaryHeight,
+        "初级平面高出次级下端的高度(cm)", "cm", "primary_height",
+        "初级平面高出次级绕线下端的高度(cm)，默认 0；不能为正：\n蚊香的内径与次级一样宽，抬高就会碰到次级", "总是"},
+    {ConstructionInput::PrimaryConductorDiameter, "PrimaryConductorDiameter",
+        &ConstructionInputs::primaryConductorDiameter, "初级导线（铜管）的直径(mm)", "mm", "primary_conductor_diameter",
+        "绕初级蚊香的导线或铜管的外径(mm)，默认 1（图纸所用的线径）；\n"
+        "应小于图纸蚊香的节距（线径 + 匝间距），抽头、应绕匝数和耦合都按它计算",
+        "总是"},
 }};
 
 constexpr const ConstructionValue& ValueOf(ConstructionInput input)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/model/typed_input.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -48,22 +50,34 @@ enum class OperationInput {
     FiringPhase
 };
 
-// Each typed input's text and what it is, as a window's label or a message
-// names it.
-struct OperationValue {
-    OperationInput input;
-    std::string OperationInputs::*text;
-    std::string_view meaning;
-};
+// The operation's typed inputs in the registry of typed inputs
+// (design/model/typed_input.h).
+using OperationValue = TypedInput<OperationInputs, OperationInput>;
 
 inline constexpr std::array<OperationValue, 7> kOperationValues {{
-    {OperationInput::MainsFrequency, &OperationInputs::mainsFrequency, "市电频率(Hz)"},
-    {OperationInput::StaticGaps, &OperationInputs::staticGaps, "静态火花隙的间隙个数"},
-    {OperationInput::GapSpacing, &OperationInputs::gapSpacing, "每个间隙的间距(mm)"},
-    {OperationInput::BreaksPerSecond, &OperationInputs::breaksPerSecond, "旋转火花隙每秒放电次数"},
-    {OperationInput::MeasuredBareFrequency, &OperationInputs::measuredBareFrequency, "实测的裸次级谐振频率(kHz)"},
-    {OperationInput::WindingResistance, &OperationInputs::windingResistance, "变压器输出绕组的电阻(Ω)"},
-    {OperationInput::FiringPhase, &OperationInputs::firingPhase, "同步旋转火花隙的放电相位(°)"},
+    {OperationInput::MainsFrequency, "MainsFrequency", &OperationInputs::mainsFrequency, "市电频率(Hz)", "Hz",
+        "mains_frequency", "市电频率(Hz)，默认 \"50\"", "总是"},
+    {OperationInput::StaticGaps, "StaticGaps", &OperationInputs::staticGaps, "静态火花隙的间隙个数", "", "static_gaps",
+        "静态火花隙串联的间隙个数，默认 \"4\"；只用于 static", "静态火花隙"},
+    {OperationInput::GapSpacing, "GapSpacing", &OperationInputs::gapSpacing, "每个间隙的间距(mm)", "mm", "gap_spacing",
+        "每个间隙的间距(mm)，默认 \"1\"：静态火花隙每个串联的间隙；旋转火花隙电极对齐时\n"
+        "（转子与两侧的固定电极之间，共两个间隙）",
+        "总是"},
+    {OperationInput::BreaksPerSecond, "BreaksPerSecond", &OperationInputs::breaksPerSecond, "旋转火花隙每秒放电次数",
+        "", "breaks_per_second",
+        "异步旋转火花隙每秒放电次数，默认 \"200\"；只用于 asynchronous_rotary\n"
+        "（同步旋转火花隙每个市电周期放电两次）",
+        "异步旋转火花隙"},
+    {OperationInput::MeasuredBareFrequency, "MeasuredBareFrequency", &OperationInputs::measuredBareFrequency,
+        "实测的裸次级谐振频率(kHz)", "kHz", "measured_bare_frequency",
+        "装顶端前实测的次级谐振频率(kHz)，默认 \"\"（没有测量）", "给出时"},
+    {OperationInput::WindingResistance, "WindingResistance", &OperationInputs::windingResistance,
+        "变压器输出绕组的电阻(Ω)", "Ω", "winding_resistance",
+        "变压器输出绕组的电阻(Ω)，默认 \"\"（不计）；霓虹灯变压器约几千欧", "给出时"},
+    {OperationInput::FiringPhase, "FiringPhase", &OperationInputs::firingPhase, "同步旋转火花隙的放电相位(°)", "°",
+        "firing_phase",
+        "同步旋转火花隙在电源电压过零后多少度放电(0 到 180)，默认 \"90\"（峰值）；只用于 synchronous_rotary",
+        "同步旋转火花隙"},
 }};
 
 constexpr const OperationValue& ValueOf(OperationInput input)
