@@ -417,7 +417,7 @@ TEST_P(AnalysisAsEdited, KeepsTheLastUsableFiguresAndSaysWhose)
 
 const DesignInputs kRunning = DesignWith([](DesignInputs& in) { in.operation = OperationInputs {}; });
 const auto kUntouched = [](DesignModel&) {};
-const auto kGapOf10 = [](DesignModel& d) { d.Type(InputField::TopLoadGap, "10"); };
+const auto kGapOf10 = [](DesignModel& d) { d.Type(ConstructionInput::TopLoadGap, "10"); };
 const auto kMainsOf60
     = [](DesignModel& d) { d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = "60"; })); };
 constexpr std::string_view kUnchanged = "改好之前，它们不随输入改变。";
@@ -426,14 +426,14 @@ INSTANTIATE_TEST_SUITE_P(Edits, AnalysisAsEdited,
     testing::Values(EditCase {"EverythingUsable", kRunning, kGapOf10, kGapOf10, StandIn::None, StandIn::None, ""},
         EditCase {"AConstructionValueTypedThrough", kRunning,
             [](DesignModel& d) {
-                d.Type(InputField::TopLoadGap, "10");
-                d.Type(InputField::BaseHeight, "");
-                d.Type(InputField::BaseHeight, "-");
+                d.Type(ConstructionInput::TopLoadGap, "10");
+                d.Type(ConstructionInput::BaseHeight, "");
+                d.Type(ConstructionInput::BaseHeight, "-");
             },
             kGapOf10, StandIn::LastUsable, StandIn::None,
             Concat("以下是上一次有效结构的结果：上面的实际结构", kUnchanged)},
         EditCase {"TheDefaultConstructionBroken", kRunning,
-            [](DesignModel& d) { d.Type(InputField::BaseHeight, "abc"); }, kUntouched, StandIn::Defaults, StandIn::None,
+            [](DesignModel& d) { d.Type(ConstructionInput::BaseHeight, "abc"); }, kUntouched, StandIn::Defaults, StandIn::None,
             Concat("以下是默认结构的结果：上面的实际结构", kUnchanged)},
         EditCase {"AnOperationValueTypedThrough", kRunning,
             [](DesignModel& d) {
@@ -450,9 +450,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, AnalysisAsEdited,
             StandIn::None, StandIn::Defaults, Concat("以下的运行情况按默认的运行方式计算：上面的运行方式", kUnchanged)},
         EditCase {"BothTypedThrough", kRunning,
             [](DesignModel& d) {
-                d.Type(InputField::TopLoadGap, "10");
+                d.Type(ConstructionInput::TopLoadGap, "10");
                 d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = "60"; }));
-                d.Type(InputField::TopLoadGap, "");
+                d.Type(ConstructionInput::TopLoadGap, "");
                 d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = ""; }));
             },
             [](DesignModel& d) {
@@ -476,8 +476,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, AnalysisAsEdited,
                   }),
             kUntouched,
             [](DesignModel& d) {
-                d.Type(InputField::BaseHeight, "50");
-                d.Type(InputField::TopLoadGap, "0");
+                d.Type(ConstructionInput::BaseHeight, "50");
+                d.Type(ConstructionInput::TopLoadGap, "0");
                 d.SetOperation(OperationInputs {});
             },
             StandIn::Defaults, StandIn::Defaults,

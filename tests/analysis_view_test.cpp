@@ -112,11 +112,11 @@ TEST(AnalysisView, StatesOfTheRows)
     };
     EXPECT_EQ(stateOf("谐振", "谐振频率"), ViewState::Usable);
 
-    design.Type(InputField::BaseHeight, "abc");
+    design.Type(ConstructionInput::BaseHeight, "abc");
     EXPECT_EQ(stateOf("谐振", "谐振频率"), ViewState::Stale);
     EXPECT_EQ(stateOf("火花隙", "击穿电压（按所设）"), ViewState::Stale);
     EXPECT_EQ(stateOf("次级", "匝数"), ViewState::Usable);
-    design.Type(InputField::BaseHeight, "50");
+    design.Type(ConstructionInput::BaseHeight, "50");
 
     OperationInputs op = *design.operation();
     op.gapSpacing = "0.";
@@ -127,7 +127,7 @@ TEST(AnalysisView, StatesOfTheRows)
 
     // The primary raised far below the winding: k out of range, and where
     // the plane would bring it back.
-    design.Type(InputField::PrimaryHeight, "-40");
+    design.Type(ConstructionInput::PrimaryHeight, "-40");
     op.gapSpacing = "0.5";
     design.SetOperation(op);
     EXPECT_EQ(stateOf("谐振", "耦合系数 k"), ViewState::Warning);

@@ -207,7 +207,7 @@ TEST(ConstructionJson, WrittenAndReadBack)
 // analysis says again what is wrong.
 struct KeptValue {
     const char* name;
-    InputField field;
+    ConstructionInput field;
     const char* text;
     TopLoadShape topLoad;
     ConstructionInput input; // the value refused
@@ -238,7 +238,7 @@ TEST_P(BadConstructionValues, AreSavedAndReopenedAsTyped)
     ASSERT_TRUE(ReadDesign(file, back, message)) << message << "\n" << file;
     EXPECT_EQ(back, design.Typed()) << file;
     DesignResult reopened = RunDesign(back);
-    EXPECT_EQ(reopened.design.text(k.field), k.text);
+    EXPECT_EQ(reopened.design.construction().texts.*ValueOf(k.field).text, k.text);
     EXPECT_FALSE(reopened.design.constructionUsable());
     const ConstructionReading again = ConstructionOf(reopened.design);
     ASSERT_FALSE(again.ok());
@@ -248,30 +248,30 @@ TEST_P(BadConstructionValues, AreSavedAndReopenedAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadConstructionValues,
-    testing::Values(KeptValue {"Letters", InputField::BaseHeight, "abc", TopLoadShape::Sphere,
+    testing::Values(KeptValue {"Letters", ConstructionInput::BaseHeight, "abc", TopLoadShape::Sphere,
                         ConstructionInput::BaseHeight, "应为数字"},
-        KeptValue {
-            "Emptied", InputField::TopLoadGap, "", TopLoadShape::Sphere, ConstructionInput::TopLoadGap, "空的文本"},
-        KeptValue {"Negative", InputField::BaseHeight, "-3", TopLoadShape::Sphere, ConstructionInput::BaseHeight,
+        KeptValue {"Emptied", ConstructionInput::TopLoadGap, "", TopLoadShape::Sphere, ConstructionInput::TopLoadGap,
+            "空的文本"},
+        KeptValue {"Negative", ConstructionInput::BaseHeight, "-3", TopLoadShape::Sphere, ConstructionInput::BaseHeight,
             "应不小于 0"},
-        KeptValue {"BeyondADouble", InputField::TopLoadGap, "1e400", TopLoadShape::Sphere,
+        KeptValue {"BeyondADouble", ConstructionInput::TopLoadGap, "1e400", TopLoadShape::Sphere,
             ConstructionInput::TopLoadGap, "超出了可计算的范围"},
-        KeptValue {"Quoted", InputField::PrimaryHeight, "\"5\\\n厘米\"", TopLoadShape::Sphere,
+        KeptValue {"Quoted", ConstructionInput::PrimaryHeight, "\"5\\\n厘米\"", TopLoadShape::Sphere,
             ConstructionInput::PrimaryHeight, "应为数字"},
-        KeptValue {"Raised", InputField::PrimaryHeight, "2", TopLoadShape::Sphere, ConstructionInput::PrimaryHeight,
-            "应不大于 0"},
-        KeptValue {"Underground", InputField::PrimaryHeight, "-51", TopLoadShape::Sphere,
+        KeptValue {"Raised", ConstructionInput::PrimaryHeight, "2", TopLoadShape::Sphere,
+            ConstructionInput::PrimaryHeight, "应不大于 0"},
+        KeptValue {"Underground", ConstructionInput::PrimaryHeight, "-51", TopLoadShape::Sphere,
             ConstructionInput::PrimaryHeight, "应不低于地面"},
-        KeptValue {"ToroidWithoutTube", InputField::ToroidMajorDiameter, "40", TopLoadShape::Toroid,
+        KeptValue {"ToroidWithoutTube", ConstructionInput::MajorDiameter, "40", TopLoadShape::Toroid,
             ConstructionInput::MinorDiameter, "construction.top_load.minor_diameter"},
-        KeptValue {"TubeTooWide", InputField::ToroidMinorDiameter, "40", TopLoadShape::Toroid,
+        KeptValue {"TubeTooWide", ConstructionInput::MinorDiameter, "40", TopLoadShape::Toroid,
             ConstructionInput::MajorDiameter, "construction.top_load.major_diameter"},
-        KeptValue {"SphereOfNoSize", InputField::FittedSphereDiameter, "0", TopLoadShape::Sphere,
+        KeptValue {"SphereOfNoSize", ConstructionInput::FittedSphereDiameter, "0", TopLoadShape::Sphere,
             ConstructionInput::FittedSphereDiameter, "应大于 0"},
-        KeptValue {"NoConductor", InputField::PrimaryConductorDiameter, "0", TopLoadShape::Sphere,
+        KeptValue {"NoConductor", ConstructionInput::PrimaryConductorDiameter, "0", TopLoadShape::Sphere,
             ConstructionInput::PrimaryConductorDiameter, "应大于 0"},
-        KeptValue {"ConductorWiderThanThePitch", InputField::PrimaryConductorDiameter, "25", TopLoadShape::Sphere,
-            ConstructionInput::PrimaryConductorDiameter,
+        KeptValue {"ConductorWiderThanThePitch", ConstructionInput::PrimaryConductorDiameter, "25",
+            TopLoadShape::Sphere, ConstructionInput::PrimaryConductorDiameter,
             "construction.primary_conductor_diameter（初级导线（铜管）的直径(mm)）应不大于图纸上蚊香的节距 "
             "20.03 mm"}),
     [](const testing::TestParamInfo<KeptValue>& info) { return std::string(info.param.name); });

@@ -25,7 +25,7 @@ constexpr DesignStep kSteps[]
 std::vector<std::string> Shows(const DesignModel& m)
 {
     std::vector<std::string> shows;
-    for (int f = 0; f <= static_cast<int>(InputField::PrimaryConductorDiameter); ++f)
+    for (int f = 0; f <= static_cast<int>(ConstructionInput::PrimaryConductorDiameter); ++f)
         shows.push_back(m.text(static_cast<InputField>(f)));
     const BankTexts& r = m.bank().results;
     for (const std::string* text : {&m.secondary().heightInches, &r.deratedVoltage, &r.capacitance, &r.voltage,

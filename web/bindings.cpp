@@ -60,13 +60,6 @@ constexpr std::pair<std::string_view, InputField> kFields[] = {
     {"DrawingCandidates", InputField::DrawingCandidates},
     {"DrawingMessage", InputField::DrawingMessage},
     {"DrawingSeparator", InputField::DrawingSeparator},
-    {"BaseHeight", InputField::BaseHeight},
-    {"ToroidMajorDiameter", InputField::ToroidMajorDiameter},
-    {"ToroidMinorDiameter", InputField::ToroidMinorDiameter},
-    {"TopLoadGap", InputField::TopLoadGap},
-    {"PrimaryHeight", InputField::PrimaryHeight},
-    {"FittedSphereDiameter", InputField::FittedSphereDiameter},
-    {"PrimaryConductorDiameter", InputField::PrimaryConductorDiameter},
 };
 
 // The construction's values by the page's names of their fields, so that a
@@ -182,10 +175,17 @@ public:
 
     bool type(const std::string& field, const std::string& text)
     {
-        const auto which = FieldNamed(field);
-        if (which)
+        if (const auto which = FieldNamed(field)) {
             m_design.Type(*which, text);
-        return which.has_value();
+            return true;
+        }
+        // A value of how the coil is built, by its name in the registry.
+        for (const ConstructionValue& value : kConstructionValues)
+            if (value.id == field) {
+                m_design.Type(value.input, text);
+                return true;
+            }
+        return false;
     }
     bool clickInto(const std::string& field)
     {
@@ -278,6 +278,8 @@ public:
         j.key("fields").open('{');
         for (const auto& [name, field] : kFields)
             j.key(name).text(m_design.text(field));
+        for (const ConstructionValue& value : kConstructionValues)
+            j.key(value.id).text(m_design.construction().texts.*value.text);
         j.close('}');
         const SecondaryStep& secondary = m_design.secondary();
         j.key("wire").optional(secondary.wire);

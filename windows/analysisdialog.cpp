@@ -357,12 +357,13 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     layout->addLayout(bottom);
     resize(kOwnSize);
 
-    for (const auto& [field, which] : {std::pair {m_baseHeight, InputField::BaseHeight},
-             std::pair {m_sphereDiameter, InputField::FittedSphereDiameter},
-             std::pair {m_majorDiameter, InputField::ToroidMajorDiameter},
-             std::pair {m_minorDiameter, InputField::ToroidMinorDiameter},
-             std::pair {m_topLoadGap, InputField::TopLoadGap}, std::pair {m_primaryHeight, InputField::PrimaryHeight},
-             std::pair {m_conductor, InputField::PrimaryConductorDiameter}})
+    for (const auto& [field, which] : {std::pair {m_baseHeight, ConstructionInput::BaseHeight},
+             std::pair {m_sphereDiameter, ConstructionInput::FittedSphereDiameter},
+             std::pair {m_majorDiameter, ConstructionInput::MajorDiameter},
+             std::pair {m_minorDiameter, ConstructionInput::MinorDiameter},
+             std::pair {m_topLoadGap, ConstructionInput::TopLoadGap},
+             std::pair {m_primaryHeight, ConstructionInput::PrimaryHeight},
+             std::pair {m_conductor, ConstructionInput::PrimaryConductorDiameter}})
         connect(field, &QLineEdit::textEdited, this, [this, which = which](const QString& text) {
             m_design.Type(which, text.toStdString());
             analyse();

@@ -107,20 +107,6 @@ std::string& DesignModel::TextRef(InputField field)
         return m_drawing.message;
     case InputField::DrawingSeparator:
         return m_drawing.separator;
-    case InputField::BaseHeight:
-        return m_construction.texts.baseHeight;
-    case InputField::ToroidMajorDiameter:
-        return m_construction.texts.majorDiameter;
-    case InputField::ToroidMinorDiameter:
-        return m_construction.texts.minorDiameter;
-    case InputField::TopLoadGap:
-        return m_construction.texts.topLoadGap;
-    case InputField::PrimaryHeight:
-        return m_construction.texts.primaryHeight;
-    case InputField::FittedSphereDiameter:
-        return m_construction.texts.sphereDiameter;
-    case InputField::PrimaryConductorDiameter:
-        return m_construction.texts.primaryConductorDiameter;
     }
     // Every field is named above; the compiler warns when one is missing.
     return m_drawing.message;
@@ -138,16 +124,19 @@ void DesignModel::Type(InputField field, std::string_view text)
     TextRef(field).assign(text);
     if (field == InputField::SecondaryDiameter)
         m_secondary.typedDiameterCm = ParseLenient(m_secondary.diameter);
-    if (field >= InputField::BaseHeight) {
-        m_construction.given = true;
-        CheckConstruction();
-    }
     // Only the user's edit empties the other field, so the emptying does not
     // come back.
     if (field == InputField::Turns)
         m_secondary.height.clear();
     else if (field == InputField::WindingHeight)
         m_secondary.turns.clear();
+}
+
+void DesignModel::Type(ConstructionInput input, std::string_view text)
+{
+    (m_construction.texts.*ValueOf(input).text).assign(text);
+    m_construction.given = true;
+    CheckConstruction();
 }
 
 void DesignModel::ClickInto(InputField field)

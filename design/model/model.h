@@ -72,14 +72,6 @@ enum class InputField {
     DrawingCandidates,
     DrawingMessage,
     DrawingSeparator,
-    // How the coil is built, for the analysis of its resonance, cm.
-    BaseHeight,
-    ToroidMajorDiameter,
-    ToroidMinorDiameter,
-    TopLoadGap,
-    PrimaryHeight,
-    FittedSphereDiameter, // empty: the second step's sphere
-    PrimaryConductorDiameter, // mm
 };
 
 enum class TopLoadWay { Sphere, Area };
@@ -263,6 +255,8 @@ public:
     // The user edits a field: it takes `text`. Turns and height exclude each
     // other, so typing into one empties the other.
     void Type(InputField field, std::string_view text);
+    // A value of how the coil is built, as typed into the analysis.
+    void Type(ConstructionInput input, std::string_view text);
     // A click into a field that still shows its prompt empties it; any other
     // text stays.
     void ClickInto(InputField field);
