@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <fcntl.h>
@@ -328,29 +331,18 @@ void ReportReadError(const char* path)
     std::fprintf(stderr, "coilwizard-cli: 无法读取 %s：%s\n", path, std::strerror(errno));
 }
 
-// A design as the command line runs it: readable, and its construction's
-// values usable. A design file keeps a value the analysis cannot use as the
-// user typed it (the wizard says what is wrong with it); the command line
-// has no one to ask and refuses the design, naming the key.
-bool ReadRunnableDesign(std::string_view text, DesignInputs& in, std::string& message)
+// A design as the command line runs it has its construction's and its
+// operation's values usable, as the model read them. A design file keeps a
+// value the analysis cannot use as the user typed it (the wizard says what
+// is wrong with it); the command line has no one to ask and refuses the
+// design, naming the key.
+std::optional<std::string> Refusal(const DesignModel& design)
 {
-    if (!ReadDesign(text, in, message))
-        return false;
-    if (in.construction) {
-        const ConstructionReading construction = ReadConstruction(*in.construction);
-        if (!construction.ok()) {
-            message = keys::KeyedMessage(construction.fault());
-            return false;
-        }
-    }
-    if (in.operation) {
-        const std::variant<Operation, OperationProblem> operation = ReadOperation(*in.operation);
-        if (const auto* problem = std::get_if<OperationProblem>(&operation)) {
-            message = keys::KeyedMessage(*problem);
-            return false;
-        }
-    }
-    return true;
+    if (!design.constructionUsable())
+        return keys::KeyedMessage(design.constructionRead().fault());
+    if (const auto* problem = std::get_if<OperationProblem>(&design.operationRead()); problem && design.operation())
+        return keys::KeyedMessage(*problem);
+    return std::nullopt;
 }
 
 // What the options ask of every design.
@@ -389,11 +381,15 @@ int RunOne(int fd, const char* path, Asked asked)
 
     DesignInputs in;
     std::string message;
-    if (!ReadRunnableDesign(std::string_view(buffer.data(), used), in, message)) {
+    if (!ReadDesign(std::string_view(buffer.data(), used), in, message)) {
         std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
         return kUnreadable;
     }
     const DesignResult result = RunDesign(in, asked.field);
+    if (const auto refusal = Refusal(result.design)) {
+        std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", refusal->c_str());
+        return kUnreadable;
+    }
     Output out;
     if (asked.text) {
         AppendCard(result, out.buffer);
@@ -427,8 +423,15 @@ int RunLines(int fd, const char* path, Asked asked)
         ++lineNumber;
         if (IsBlank(line))
             return true;
-        if (ReadRunnableDesign(line, in, message)) {
+        bool runnable = ReadDesign(line, in, message);
+        if (runnable) {
             RunDesign(in, result, asked.field);
+            if (std::optional<std::string> refusal = Refusal(result.design)) {
+                message = std::move(*refusal);
+                runnable = false;
+            }
+        }
+        if (runnable) {
             AppendResult(result, out.buffer, asked.curves);
         } else {
             everyLineRead = false;

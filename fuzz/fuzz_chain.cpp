@@ -2,6 +2,7 @@
 // texts or a fault, never crashes or loops, and no text it writes holds an
 // infinity or a NaN.
 #include "design/format/design_json.h"
+#include "design/report/analysis_lines.h"
 #include "design/run.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

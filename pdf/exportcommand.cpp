@@ -41,9 +41,8 @@ int ExportSheetCommand(const QString& pdfPath, const QString& designPath)
         return kNotExported;
     }
     // Nor whether a sheet without the coil's running will do.
-    if (in->operation) {
-        const std::variant<Operation, OperationProblem> operation = ReadOperation(*in->operation);
-        if (const auto* problem = std::get_if<OperationProblem>(&operation)) {
+    if (result.design.operation()) {
+        if (const auto* problem = std::get_if<OperationProblem>(&result.design.operationRead())) {
             Say(QStringLiteral("设计文件中的运行方式不能用，没有导出图纸：%1")
                     .arg(QString::fromStdString(keys::KeyedMessage(*problem))));
             return kNotExported;

@@ -2,6 +2,7 @@
 // from the texts the windows show (to six digits: the secondary's turns and
 // height come from its single-precision window variables).
 #include "design/analysis/analysis.h"
+#include "design/report/analysis_lines.h"
 #include "design/run.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
@@ -11,7 +12,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,10 +31,21 @@ struct Expected {
     double primaryTurns = 0, inner = 0, outer = 0;
 };
 
+// The figures the analysis must give, worked out apart from the code (the
+// formulas by hand, to nine digits): the secondary's wire (m) and
+// self-capacitance (pF), the resonance with C1 alone and with the
+// self-capacitance too (kHz), the L2 that matches the latter (uH), the
+// supply's peak and the bank's rating (V), the bang's energy (J), the
+// supply's VA and the drawn primary's copper (m, 0 when none was drawn).
+struct Pinned {
+    double secondaryWire, self, frequency, frequencyWithSelf, l2WithSelf, peak, rated, bang, va, primaryWire;
+};
+
 struct AnalysisCase {
     const char* name;
     DesignInputs in;
     Expected x;
+    Pinned pinned;
     std::vector<std::string> warningsSay; // each a part of one warning
     std::vector<std::string> warningsDoNotSay;
 };
@@ -46,8 +57,6 @@ void ExpectNear(const std::optional<double>& figure, double expected, const char
     ASSERT_TRUE(figure.has_value()) << what;
     EXPECT_NEAR(*figure, expected, std::fabs(expected) * 1e-6) << what;
 }
-
-double KHz(double uh, double pf) { return 1 / (2 * std::numbers::pi * std::sqrt(uh * 1e-6 * pf * 1e-12)) / 1e3; }
 
 // Medhurst's measured self-capacitance over the diameter, H = C/D in pF/cm,
 // for single-layer solenoids of height h and diameter D (Wireless Engineer
@@ -76,25 +85,22 @@ TEST_P(Analysis, FiguresAndWarnings)
     ASSERT_TRUE(r.analysis);
     const DesignAnalysis& a = *r.analysis;
 
-    // The self-capacitance itself is pinned against Medhurst's table below.
-    ASSERT_TRUE(a.secondary.selfCapacitancePF);
-    const double self = *a.secondary.selfCapacitancePF;
+    const Pinned& p = c.pinned;
     ExpectNear(a.secondary.turns, x.n, "turns");
     ExpectNear(a.secondary.heightCm, x.h, "height");
     ExpectNear(a.secondary.aspectRatio, x.h / x.d, "aspect ratio");
-    ExpectNear(a.secondary.wireLengthM, x.n * std::numbers::pi * x.d / 100, "secondary wire");
-    ExpectNear(a.secondary.selfCapacitancePF, MedhurstSelfCapacitancePF(x.h, x.d), "self-capacitance");
-    ExpectNear(a.resonance->frequencyKHz, KHz(x.l1, x.c1), "frequency");
-    ExpectNear(a.resonance->frequencyWithSelfCapacitanceKHz, KHz(x.l1, x.c1 + self), "frequency with self");
-    ExpectNear(a.resonance->l2WithSelfCapacitanceUH, x.l1 * (x.c1 + self) / x.c2, "L2 with self");
-    ExpectNear(a.bank->peakVoltageV, std::sqrt(2.0) * x.v, "peak");
-    ExpectNear(a.bank->ratedVoltageV, x.series * x.derated, "rated");
-    ExpectNear(a.bank->bangEnergyJ, 0.5 * x.c2 * 1e-12 * 2 * x.v * x.v, "bang energy");
-    ExpectNear(a.bank->supplyVA, x.v * x.i / 1000, "supply");
+    ExpectNear(a.secondary.wireLengthM, p.secondaryWire, "secondary wire");
+    ExpectNear(a.secondary.selfCapacitancePF, p.self, "self-capacitance");
+    ExpectNear(a.resonance->frequencyKHz, p.frequency, "frequency");
+    ExpectNear(a.resonance->frequencyWithSelfCapacitanceKHz, p.frequencyWithSelf, "frequency with self");
+    ExpectNear(a.resonance->l2WithSelfCapacitanceUH, p.l2WithSelf, "L2 with self");
+    ExpectNear(a.bank->peakVoltageV, p.peak, "peak");
+    ExpectNear(a.bank->ratedVoltageV, p.rated, "rated");
+    ExpectNear(a.bank->bangEnergyJ, p.bang, "bang energy");
+    ExpectNear(a.bank->supplyVA, p.va, "supply");
     ASSERT_EQ(a.primary.has_value(), x.primaryTurns > 0);
     if (a.primary)
-        ExpectNear(
-            a.primary->wireLengthM, std::numbers::pi * x.primaryTurns * (x.inner + x.outer) / 2 / 100, "primary wire");
+        ExpectNear(a.primary->wireLengthM, p.primaryWire, "primary wire");
 
     std::string all;
     for (const std::string& warning : a.warnings)
@@ -115,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, Analysis,
         // mm outside), a 30 cm sphere, 10 kV 30 mA, 1200 V 270000 pF kind 4.
         AnalysisCase {"Height", test::OrdinaryDesign(),
             {10, 500 / 0.319, 50, 44367.86, 16.83333, 28647.8227654699, 10000, 30, 11, 960, 10, 10, 50.0565859985352},
+            {492.412642, 7.63747671, 184.16236, 152.743152, 37.8987728, 14142.1356, 10560, 2.86478228, 300, 9.43366647},
             {"额定耐压 10560 V", "峰值电压 14142 V", "需要串联 15 个", "外径 50.06 cm 超出了图纸给出的外径上限 35 cm"},
             {kAspect}},
         AnalysisCase {"Turns", DesignWith([](DesignInputs& in) {
@@ -122,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, Analysis,
                           in.height.clear();
                       }),
             {10, 1000, 31.9, 27039.89, 16.83333, 28647.8227654699, 10000, 30, 11, 960, 9, 10, 23.9877290534973},
+            {314.159265, 5.90364978, 235.902559, 202.979082, 21.4608083, 14142.1356, 10560, 2.86478228, 300, 4.804902},
             {kPeak, "外径 23.99 cm 超出了图纸给出的外径上限 22.33 cm"}, {kAspect}},
         AnalysisCase {"CustomWire", DesignWith([](DesignInputs& in) {
                           in.turns = "1000";
@@ -130,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, Analysis,
                           in.wireDiameter = "0.3";
                       }),
             {10, 1000, 30, 28529.04, 16.83333, 28647.8227654699, 10000, 30, 11, 960, 9, 10, 29.8834035873413},
+            {314.159265, 5.73684573, 229.663265, 198.33944, 22.4765928, 14142.1356, 10560, 2.86478228, 300, 5.63838335},
             {kPeak, "外径 29.88 cm 超出了图纸给出的外径上限 21 cm"}, {kAspect}},
         // A bank whose ratings cover the supply's peak, and a thin secondary.
         AnalysisCase {"BankCoversThePeak", DesignWith([](DesignInputs& in) {
@@ -141,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, Analysis,
                       }),
             {5, 500 / 0.319, 50, 11569.61, 16.83333, 23873.1856378915, 2000, 5, 11, 3000, 6, 4.99999999999999,
                 55.7297426605225},
+            {246.206321, 6.45690748, 360.641544, 306.601174, 11.2870971, 2828.42712, 33000, 0.0954927426, 10,
+                5.7236434},
             {"高径比 H/D 为 10", "线圈偏细长", "外径 55.73 cm"}, {kPeak}},
         // A squat secondary: nothing fits under its limit.
         AnalysisCase {"Squat", DesignWith([](DesignInputs& in) {
@@ -149,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, Analysis,
                           in.supplyCurrent = "10";
                       }),
             {10, 50 / 0.319, 5, 2545.313, 112.2222, 9549.27425515661, 10000, 10, 28, 960, 0, 0, 0},
+            {49.2412642, 5.18137662, 297.790024, 291.144688, 31.2933572, 14142.1356, 26880, 0.954927426, 100, 0},
             {"高径比 H/D 为 0.5", "线圈偏矮胖"}, {kPeak, kOuter}}),
     [](const testing::TestParamInfo<AnalysisCase>& info) { return std::string(info.param.name); });
 
@@ -208,7 +220,9 @@ TEST(Analysis, TheSecondaryIsTakenAsItsLastCalculationSawIt)
     const DesignAnalysis typedAfter = analysed(false);
     ASSERT_TRUE(typedAfter.secondary.aspectRatio && typedAfter.secondary.wireLengthM);
     EXPECT_NEAR(*typedAfter.secondary.aspectRatio, 50.0 / 10, 1e-6);
-    EXPECT_NEAR(*typedAfter.secondary.wireLengthM, *typedAfter.secondary.turns * std::numbers::pi * 0.10, 1e-9);
+    // The 10 cm the step calculated with, as in the worked case: 1567.4 turns
+    // of 0.314 m each.
+    EXPECT_NEAR(*typedAfter.secondary.wireLengthM, 492.412642, 492.412642 * 1e-6);
 
     const DesignAnalysis calculatedAgain = analysed(true);
     ASSERT_TRUE(calculatedAgain.secondary.aspectRatio);
@@ -433,8 +447,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, AnalysisAsEdited,
             kGapOf10, StandIn::LastUsable, StandIn::None,
             Concat("以下是上一次有效结构的结果：上面的实际结构", kUnchanged)},
         EditCase {"TheDefaultConstructionBroken", kRunning,
-            [](DesignModel& d) { d.Type(ConstructionInput::BaseHeight, "abc"); }, kUntouched, StandIn::Defaults, StandIn::None,
-            Concat("以下是默认结构的结果：上面的实际结构", kUnchanged)},
+            [](DesignModel& d) { d.Type(ConstructionInput::BaseHeight, "abc"); }, kUntouched, StandIn::Defaults,
+            StandIn::None, Concat("以下是默认结构的结果：上面的实际结构", kUnchanged)},
         EditCase {"AnOperationValueTypedThrough", kRunning,
             [](DesignModel& d) {
                 d.SetOperation(OperationWith([](auto& op) { op.mainsFrequency = "60"; }));
@@ -520,22 +534,16 @@ TEST(PartialAnalysis, ADrawingWithoutSpiralSaysWhichBankWouldTuneTheCoil)
     ASSERT_TRUE(advice);
     EXPECT_EQ(added, "\r\n-\r\n" + *advice);
 
+    // The reach worked out by hand: two turns first have a real spiral at
+    // L = 44·4·Di/900 = 0.7699 uH (Di = 10/2.54 in), and ten turns filling
+    // the 35 cm limit give 29.66 uH; at the field model's 282.1 kHz these
+    // tune with 1/(ω²L) = 413430 pF and 10730 pF.
+    EXPECT_EQ(*advice,
+        "按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 282.1 kHz；在图纸的限度内（内径 10 cm，外径上限 "
+        "35 cm，1 到 10 匝），蚊香的电感最小约 0.7699 uH（2 匝），与它谐振的电容组容量 C2 约为 413430 pF（现在是 "
+        "954927 pF）；C2 更小时蚊香要绕更多匝，电感最大约 29.66 uH（10 匝）时 C2 约为 10730 pF。");
     const FieldFigures field = AnalyseField(design, ReadConstruction(ConstructionInputs {}).value());
-    ASSERT_TRUE(field.frequencyKHz);
-    const double omega = 2 * std::numbers::pi * *field.frequencyKHz * 1000;
-    const auto tuning = [omega](double uh) { return 1 / (omega * omega * uh * 1e-6) * 1e12; };
-    const double innerIn = 10 / 2.54;
-    const double least = 44.0 * 4 * innerIn / 900;
-    const double wireIn = static_cast<float>(0.1 / 2.54);
-    const double most = FlatSpiralInductanceUH(innerIn, wireIn + (*design.outerLimitCm() / 2.54 - innerIn) / 10, 10);
-    EXPECT_NEAR(least, 0.7699, 5e-5);
-    EXPECT_NEAR(most, 29.66, 5e-3);
-    for (const std::string& part : {"谐振频率约为 " + ReadingOf(*field.frequencyKHz, "kHz"),
-             std::string("内径 10 cm，外径上限 35 cm，1 到 10 匝"), std::string("电感最小约 0.7699 uH（2 匝）"),
-             "C2 约为 " + ReadingOf(tuning(least), "pF") + "（现在是 954927 pF）",
-             std::string("电感最大约 29.66 uH（10 匝）"), "C2 约为 " + ReadingOf(tuning(most), "pF") + "。"})
-        EXPECT_NE(advice->find(part), std::string::npos) << part << "\n" << *advice;
-    EXPECT_NEAR(tuning(least), 413430, 500);
+    EXPECT_EQ(ReadingOf(*field.frequencyKHz, "kHz"), "282.1 kHz");
 
     // A drawing that found its spiral has nothing to add.
     EXPECT_FALSE(RetuningAdvice(Walked(test::OrdinaryDesign(), Done::Drawing)));

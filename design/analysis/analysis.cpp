@@ -1,5 +1,6 @@
 #include "design/analysis/analysis.h"
 
+#include "design/analysis/resonance.h"
 #include "design/steps/primary.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
@@ -11,30 +12,19 @@
 #include <numbers>
 
 namespace coil {
+
+using namespace units;
+
 namespace {
 
-using units::kCmPerWireUnit;
+using namespace figure_names;
 
-// Names of the figures, as the warnings and the report give them.
-constexpr std::string_view kTurns = "次级匝数";
-constexpr std::string_view kHeight = "绕线高度";
-constexpr std::string_view kAspect = "高径比 H/D";
-constexpr std::string_view kSecondaryWire = "次级漆包线长度";
-constexpr std::string_view kSelfCapacitance = "次级自身电容";
-constexpr std::string_view kFrequency = "谐振频率";
-constexpr std::string_view kFrequencyWithSelf = "计入自身电容后的谐振频率";
-constexpr std::string_view kL2WithSelf = "计入自身电容后所需的初级电感 L2";
-constexpr std::string_view kBareFrequency = "不带顶端的次级自身谐振频率（Medhurst）";
-constexpr std::string_view kPeak = "电源峰值电压";
-constexpr std::string_view kRated = "电容组额定耐压";
-constexpr std::string_view kBang = "每次放电的能量";
-constexpr std::string_view kSupply = "电源功率";
-constexpr std::string_view kPrimaryWire = "初级铜线长度";
-
-// f = 1/(2π√(LC)) of L in µH and C in pF, in kHz.
+// The resonance of L in µH and C in pF, in kHz. The product is taken in the
+// order the wizard's figures have always been worked, µH to H first, which
+// keeps every recorded figure to the last bit.
 double ResonanceKHz(double inductanceUH, double capacitancePF)
 {
-    return 1 / (2 * std::numbers::pi * std::sqrt(inductanceUH * 1e-6 * capacitancePF * 1e-12)) / 1000;
+    return ToKilo(ResonantHzOfProduct(FromPico(FromMicro(inductanceUH) * capacitancePF)));
 }
 
 // "甲、乙和丙".
@@ -187,11 +177,11 @@ private:
         }
         Set(out.peakVoltageV, std::numbers::sqrt2 * v, kPeak);
         if (c2 > 0 && std::isfinite(c2))
-            Set(out.bangEnergyJ, c2 * 1e-12 * v * v, kBang); // ½·C·(√2·V)²
+            Set(out.bangEnergyJ, FromPico(c2) * v * v, kBang); // ½·C·(√2·V)²
         else
             Missing({kBang}, Concat("电容组容量 C2 为 ", ReadingOf(c2), " pF，应大于 0"));
         if (i > 0 && std::isfinite(i))
-            Set(out.supplyVA, v * i / 1000, kSupply);
+            Set(out.supplyVA, FromMilli(v * i), kSupply);
         else
             Missing({kSupply}, Concat("电源电流为 ", ReadingOf(i), " mA，应大于 0"));
 
@@ -263,170 +253,6 @@ private:
     double m_n = 0, m_h = 0, m_d = 0;
 };
 
-struct FigureRow {
-    std::string_view label;
-    std::string_view unit;
-};
-
-// A sentence of the analysis as the report reads it. The command line's
-// JSON keeps the wizard's own sentences as they always were (" uH", the
-// recorded answers hold them byte for byte); the report, which writes every
-// figure's unit as µH, writes theirs so too.
-std::string MicrohenryAsMu(std::string text)
-{
-    for (std::size_t at = text.find(" uH"); at != std::string::npos; at = text.find(" uH", at + 1))
-        text.replace(at + 1, 1, "µ");
-    return text;
-}
-
-void AddFigure(std::vector<ReportLine>& lines, FigureRow row, const std::optional<double>& value)
-{
-    lines.push_back({std::string(row.label),
-        value ? ReadingOf(*value) + (row.unit.empty() ? "" : " ") + std::string(row.unit) : "—", 1});
-}
-
-// A top load is in place: one chosen, and for the second step's sphere,
-// one the step worked out.
-bool Loaded(const FieldFigures& f)
-{
-    return f.construction.topLoad == TopLoadShape::Toroid
-        || (f.construction.topLoad == TopLoadShape::Sphere && f.sphereDiameterCm);
-}
-
-// How the coil stands, as the field model took it.
-void AddConstruction(std::vector<ReportLine>& lines, const FieldFigures& f)
-{
-    const Construction& c = f.construction;
-    lines.push_back({"实际结构（场模型）", "", 0});
-    lines.push_back({"次级下端离地面", ReadingOf(c.baseHeightCm, "cm"), 1});
-    std::string topLoad;
-    switch (c.topLoad) {
-    case TopLoadShape::Sphere:
-        topLoad = !f.sphereDiameterCm ? "没有（第二步没有算出球体）"
-            : c.sphereDiameterCm      ? "金属球，直径 " + ReadingOf(*f.sphereDiameterCm, "cm")
-                                      : "第二步的金属球，直径 " + ReadingOf(*f.sphereDiameterCm, "cm");
-        break;
-    case TopLoadShape::Toroid:
-        topLoad = "环形，外径 " + ReadingOf(c.majorDiameterCm, "cm") + "，管径 " + ReadingOf(c.minorDiameterCm, "cm");
-        break;
-    case TopLoadShape::None:
-        topLoad = "没有（裸次级）";
-        break;
-    }
-    lines.push_back({"顶端电极", topLoad, 1});
-    if (c.topLoad != TopLoadShape::None)
-        lines.push_back({"次级上端到顶端电极", ReadingOf(c.topLoadGapCm, "cm"), 1});
-    lines.push_back({"初级平面",
-        !c.primary                   ? "不在原位（不计入）"
-            : c.primaryHeightCm == 0 ? "与次级下端齐平"
-                                     : "次级下端以下 " + ReadingOf(-c.primaryHeightCm, "cm"),
-        1});
-    lines.push_back({"初级导线（铜管）的直径", ReadingOf(c.primaryConductorDiameterMm, "mm"), 1});
-}
-
-void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
-{
-    AddConstruction(lines, f);
-    lines.push_back({"谐振（场模型）", "", 0});
-    if (Loaded(f)) {
-        AddFigure(lines, {"谐振频率（带顶端）", "kHz"}, f.frequencyKHz);
-        AddFigure(lines, {"不带顶端的谐振频率", "kHz"}, f.bareFrequencyKHz);
-        AddFigure(lines, {"第二个谐振频率（带顶端）", "kHz"}, f.secondModeKHz);
-        AddFigure(lines, {"等效电容（带顶端）", "pF"}, f.effectiveCapacitancePF);
-        AddFigure(lines, {"不带顶端的等效电容", "pF"}, f.bareCapacitancePF);
-        AddFigure(lines, {"顶端电极单独的电容", "pF"}, f.topLoadCapacitancePF);
-    } else {
-        AddFigure(lines, {"谐振频率（裸次级）", "kHz"}, f.frequencyKHz);
-        AddFigure(lines, {"第二个谐振频率（裸次级）", "kHz"}, f.secondModeKHz);
-        AddFigure(lines, {"等效电容（裸次级）", "pF"}, f.effectiveCapacitancePF);
-    }
-    if (f.calibratedFrequencyKHz) {
-        AddFigure(lines, {"实测的裸次级谐振频率", "kHz"}, f.measuredBareFrequencyKHz);
-        AddFigure(lines, {"按实测校正的谐振频率", "kHz"}, f.calibratedFrequencyKHz);
-        AddFigure(lines, {"按实测校正的等效电容", "pF"}, f.calibratedEffectiveCapacitancePF);
-    }
-    lines.push_back({"初级调谐（场模型）", "", 0});
-    AddFigure(lines, {"按图纸实际组成的电容组", "nF"},
-        f.bankAsBuiltPF ? std::optional(*f.bankAsBuiltPF / 1000) : std::nullopt);
-    AddFigure(lines, {"按预测频率初级需要的电感 L2（实际电容组）", "µH"}, f.l2TunedUH);
-    if (f.detuningForC2Percent)
-        AddFigure(lines, {"若按 C2 调谐，初级比次级高出", "%"}, f.detuningForC2Percent);
-    AddFigure(lines, {"图纸上蚊香的电感（按实际导线）", "µH"}, f.drawnInductanceUH);
-    AddFigure(lines, {"抽头位置（从内端数）", "匝"}, f.tapTurns);
-    const std::string toWind = Concat("应绕匝数（抽头可上下调 ", TapRangeText(), "）");
-    AddFigure(lines, {toWind, "匝"}, f.turnsToWind);
-    AddFigure(lines, {"耦合系数 k（绕到抽头的匝）", ""}, f.coupling);
-}
-
-// How the coil runs: the supply against its bank, the gap, the bank's
-// currents and one bang.
-void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o)
-{
-    lines.push_back({"电源与火花隙", "", 0});
-    if (o.supply) {
-        const SupplyFigures& s = *o.supply;
-        AddFigure(lines, {"与变压器谐振的电容 C_res", "nF"}, s.resonantCapacitanceF * 1e9);
-        AddFigure(lines, {"电容组 C2 / C_res", ""}, s.bankRatio);
-        AddFigure(lines, {"大于谐振的电容（静态和同步火花隙常用）", "nF"}, s.largerThanResonantF * 1e9);
-        AddFigure(lines, {"变压器输出端的安全间隙", "mm"}, s.safetyGapMm);
-        if (s.windingOhm > 0)
-            AddFigure(lines, {"变压器输出绕组的电阻", "Ω"}, s.windingOhm);
-        else
-            lines.push_back({"变压器的损耗", "没有给出绕组电阻，按无损耗计算（实际的电压和功率会低一些）", 1});
-    }
-    if (o.gap) {
-        const GapFigures& g = *o.gap;
-        AddFigure(lines, {"火花隙按所设的击穿电压（各间隙之和）", "V"}, g.breakdownVoltageV);
-        if (g.leastFiringVoltageV && g.mostFiringVoltageV) {
-            AddFigure(lines, {"通常的点火电压（通电后第一秒）", "V"}, g.firingVoltageV);
-            lines.push_back({"点火电压的范围",
-                Concat(ReadingOf(*g.leastFiringVoltageV), " 到 ", ReadingOf(*g.mostFiringVoltageV, "V")), 1});
-        }
-        AddFigure(lines, {"每秒放电次数", "次"}, g.breaksPerSecond);
-        AddFigure(lines, {"每次放电的能量", "J"}, g.bangEnergyJ);
-        AddFigure(lines, {"火花隙的功率", "W"}, g.powerW);
-        AddFigure(lines, {"电源送出的功率", "W"}, g.supplyPowerW);
-        AddFigure(lines, {"运行时电容组和变压器上的最高电压", "V"}, g.highestBankVoltageV);
-        AddFigure(lines, {"火花隙不放电时的最高电压", "V"}, g.voltageWithoutFiringV);
-        AddFigure(lines, {"放电后电容组剩下的电压（火花隙在第一个缺口熄灭）", "%"}, g.residualShare * 100);
-        if (g.twiceACycleVoltageV)
-            AddFigure(lines, {"每个市电周期放电两次的最高击穿电压", "V"}, g.twiceACycleVoltageV);
-        lines.push_back({"火花长度（Freau 的经验估计）",
-            Concat(ReadingOf(g.sparkLengthLowCm), " 到 ", ReadingOf(g.sparkLengthHighCm, "cm")), 1});
-    }
-    if (!o.supply && !o.gap)
-        lines.push_back({"无法计算，见下面的注意", "", 1});
-    if (o.bankCurrents) {
-        const BankCurrentFigures& b = *o.bankCurrents;
-        lines.push_back({"电容组的电流", "", 0});
-        AddFigure(lines, {"初级的峰值电流", "A"}, b.peakCurrentA ? b.peakCurrentA : std::optional(b.peakCurrentBoundA));
-        AddFigure(lines, {"每串电容的有效值电流", "A"}, b.rmsCurrentPerStringA);
-        AddFigure(lines, {"每个电容的最大 dv/dt", "V/µs"}, b.peakDvDtVPerUs);
-        if (b.bleederOhm) {
-            AddFigure(lines, {"每个电容并联的泄放电阻", "MΩ"}, *b.bleederOhm / 1e6);
-            AddFigure(lines, {"泄放电阻的功率", "W"}, b.bleederWatts);
-        } else {
-            lines.push_back({"每个电容上不超过 50 V，不需要泄放电阻", "", 1});
-        }
-    }
-    if (o.bang) {
-        const bang::Bang& b = *o.bang;
-        lines.push_back({"一次放电", "", 0});
-        AddFigure(lines, {"顶端的峰值电压", "kV"}, b.secondaryPeakVoltageV / 1000);
-        AddFigure(lines, {"无损耗时的上限 V·√(C2/C_eff)", "kV"}, b.losslessPeakVoltageV / 1000);
-        AddFigure(lines, {"能量到达次级（第一个缺口）", "µs"},
-            b.notches.empty() ? b.firstNotchS * 1e6 : b.notches.front().timeS * 1e6);
-        if (o.winding) {
-            AddFigure(lines, {"此时绕线上相邻两匝间最大的电压", "V"}, o.winding->largestVoltsPerTurn);
-            AddFigure(lines, {"沿绕线最大的电压梯度", "kV/cm"}, o.winding->largestKVPerCm);
-            AddFigure(lines, {"梯度最大处离绕线下端", "cm"}, o.winding->steepestAtCm);
-        }
-        for (std::size_t i = 0; i < b.notches.size() && i < 3; ++i)
-            lines.push_back({Concat("在第 ", std::to_string(i + 1), " 个缺口熄灭时留在初级的能量"),
-                ReadingOf(b.notches[i].primaryEnergyJ / b.initialEnergyJ * 100, "%"), 1});
-    }
-}
-
 } // namespace
 
 // R. G. Medhurst, "H.F. resistance and self-capacitance of single-layer
@@ -436,88 +262,6 @@ void AddOperationLines(std::vector<ReportLine>& lines, const OperationFigures& o
 double MedhurstSelfCapacitancePF(double heightCm, double diameterCm)
 {
     return 0.1126 * heightCm + 0.08 * diameterCm + 0.27 * diameterCm * std::sqrt(diameterCm / heightCm);
-}
-
-std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
-{
-    std::vector<ReportLine> lines;
-    if (!a.missing.empty())
-        lines.push_back({a.missing, "", 0});
-    lines.push_back({"次级线圈", "", 0});
-    AddFigure(lines, {"匝数", "匝"}, a.secondary.turns);
-    AddFigure(lines, {kHeight, "cm"}, a.secondary.heightCm);
-    AddFigure(lines, {kAspect, ""}, a.secondary.aspectRatio);
-    AddFigure(lines, {"漆包线长度", "m"}, a.secondary.wireLengthM);
-    AddFigure(lines, {"自身电容（Medhurst）", "pF"}, a.secondary.selfCapacitancePF);
-    lines.push_back({"谐振（向导估算）", "", 0});
-    if (a.resonance) {
-        AddFigure(lines, {kFrequency, "kHz"}, a.resonance->frequencyKHz);
-        AddFigure(lines, {kFrequencyWithSelf, "kHz"}, a.resonance->frequencyWithSelfCapacitanceKHz);
-        AddFigure(lines, {kL2WithSelf, "µH"}, a.resonance->l2WithSelfCapacitanceUH);
-        AddFigure(lines, {kBareFrequency, "kHz"}, a.resonance->bareFrequencyKHz);
-    } else
-        lines.push_back({"第二步还没有算出", "", 1});
-    if (a.field)
-        AddField(lines, *a.field);
-    lines.push_back({"电容组", "", 0});
-    if (a.bank) {
-        AddFigure(lines, {kPeak, "V"}, a.bank->peakVoltageV);
-        AddFigure(lines, {kRated, "V"}, a.bank->ratedVoltageV);
-        AddFigure(lines, {kBang, "J"}, a.bank->bangEnergyJ);
-        AddFigure(lines, {kSupply, "VA"}, a.bank->supplyVA);
-    } else
-        lines.push_back({"第三步还没有算出", "", 1});
-    lines.push_back({"初级蚊香", "", 0});
-    if (!a.missing.empty()) {
-        lines.push_back({"还没有打开图纸", "", 1});
-    } else if (a.primary) {
-        AddFigure(lines, {"铜线长度（图纸上的匝数）", "m"}, a.primary->wireLengthM);
-        if (a.field && a.field->wireLengthToWindM)
-            AddFigure(lines, {"铜线长度（应绕的匝数）", "m"}, a.field->wireLengthToWindM);
-    } else
-        lines.push_back({"没有找到合适的匝数，见图纸下方的说明", "", 1});
-    if (a.operation)
-        AddOperationLines(lines, *a.operation);
-    lines.push_back({"注意", "", 0});
-    const OrderedWarnings warnings = WarningsInOrder(a);
-    if (warnings.texts.empty())
-        lines.push_back({"没有需要注意的地方", "", 1});
-    for (const std::string& warning : warnings.texts)
-        lines.push_back({"· " + warning, "", 1});
-    return lines;
-}
-
-OrderedWarnings WarningsInOrder(const DesignAnalysis& a)
-{
-    // Safety first, then the others, each in the order they were found.
-    OrderedWarnings out;
-    out.texts.reserve(a.warnings.size() + 1);
-    for (const std::size_t i : a.safetyWarnings)
-        if (i < a.warnings.size())
-            out.texts.push_back(MicrohenryAsMu(a.warnings[i]));
-    out.safety = out.texts.size();
-    for (std::size_t i = 0; i < a.warnings.size(); ++i)
-        if (std::find(a.safetyWarnings.begin(), a.safetyWarnings.end(), i) == a.safetyWarnings.end())
-            out.texts.push_back(MicrohenryAsMu(a.warnings[i]));
-    if (a.unusableConstruction)
-        out.texts.push_back(InWords(*a.unusableConstruction));
-    if (a.field)
-        for (const std::string& warning : a.field->warnings)
-            out.texts.push_back(MicrohenryAsMu(warning));
-    return out;
-}
-
-std::string AnalysisText(const DesignAnalysis& analysis)
-{
-    std::string text;
-    for (const ReportLine& line : AnalysisReport(analysis)) {
-        text.append(2 * static_cast<std::size_t>(line.indent), ' ');
-        text += line.label;
-        if (!line.value.empty())
-            text += "：" + line.value;
-        text += '\n';
-    }
-    return text;
 }
 
 bool AnalysisAvailable(const DesignModel& design)
@@ -530,33 +274,33 @@ CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigure
     CoilCircuit c;
     const StepValues values = ValuesOfStepsDone(design);
     if (values.l1UH)
-        c.secondaryInductanceH = *values.l1UH * 1e-6;
+        c.secondaryInductanceH = FromMicro(*values.l1UH);
     // The winding as the secondary step's last calculation saw it.
     c.secondaryTurns = static_cast<double>(design.secondary().vars.secTurns);
     c.windingHeightM = static_cast<double>(design.secondary().vars.secHeight) * kCmPerWireUnit * units::kMPerCm;
     if (design.bank().computed) {
         const BankValues& bank = design.bank().values;
         c.supplyVolts = bank.supplyVoltageV;
-        c.supplyAmps = bank.supplyCurrentMA / 1000;
+        c.supplyAmps = FromMilli(bank.supplyCurrentMA);
         // The bank as the sheet tells the builder to wire it, not C2.
-        c.bankCapacitanceF = values.builtBankPF.value_or(0) * 1e-12;
+        c.bankCapacitanceF = FromPico(values.builtBankPF.value_or(0));
         // Counts beyond any bank are left at 0, which the figures refuse.
         const auto count = [](double n) { return n >= 1 && n <= 1e6 ? static_cast<int>(n) : 0; };
         c.series = count(bank.series);
         c.parallel = count(bank.parallel);
-        c.capacitorF = bank.capacitorPF * 1e-12;
+        c.capacitorF = FromPico(bank.capacitorPF);
         c.capacitorVolts = bank.deratedVoltageV;
     }
     if (field) {
         // At the tap the primary has the inductance that tunes it to the
         // predicted resonance.
         if (field->l2TunedUH)
-            c.primaryInductanceH = *field->l2TunedUH * 1e-6;
+            c.primaryInductanceH = FromMicro(*field->l2TunedUH);
         // Corrected by a measured bare resonance when there is one, as the
         // tap is.
         if (const auto& effective = field->calibratedEffectiveCapacitancePF ? field->calibratedEffectiveCapacitancePF
                                                                             : field->effectiveCapacitancePF)
-            c.effectiveCapacitanceF = *effective * 1e-12;
+            c.effectiveCapacitanceF = FromPico(*effective);
         c.coupling = field->coupling;
         c.voltageShares = field->voltageShares;
     }
@@ -721,17 +465,7 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningRes
         return std::nullopt;
     const double frequencyKHz = *predicted;
 
-    // The drawing's limits as its search applies them (design/steps/primary):
-    // N of one to kMostTurns turns of its wire around an opening as wide as
-    // the secondary, the pitch p taken from the larger root of Wheeler's
-    // L = A²N²/(8A + 11B), A = (Di + Np)/2, B = Np (Wheeler 1928), and the gap
-    // p − w above nothing and below the room between the opening and the
-    // outer-diameter limit shared among the turns. On the larger root L grows
-    // with p, from its least value at 11B = 7A, that is p = 7·Di/(15N); the
-    // search stops at once when two turns have no real root, which they have
-    // from L = 44·4·Di/900 up.
     using units::kCmPerInch;
-    const double wireIn = static_cast<double>(static_cast<float>(kPrimaryWireInches));
     const double innerIn = design.secondary().typedDiameterCm / kCmPerInch;
     const double limitIn = *design.outerLimitCm() / kCmPerInch;
     std::string text = Concat(resonance == RetuningResonance::FieldModel
@@ -739,37 +473,19 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningRes
             : "按 L1、C1 与次级的自身电容（Medhurst）估算，这个线圈的谐振频率约为 ",
         ReadingOf(frequencyKHz, "kHz"), "；在图纸的限度内（内径 ", ReadingOf(innerIn * kCmPerInch, "cm"), "，外径上限 ",
         ReadingOf(limitIn * kCmPerInch, "cm"), "，1 到 ", std::to_string(kMostTurns), " 匝），");
-    const double twoTurnsReal = 44.0 * 4 * innerIn / 900;
-    std::optional<double> least, most;
-    int leastTurns = 0, mostTurns = 0;
-    for (int n = 1; n <= kMostTurns && innerIn >= 0 && limitIn > innerIn && std::isfinite(limitIn); ++n) {
-        const double low = std::max(wireIn, 7 * innerIn / (15 * n));
-        const double high = wireIn + (limitIn - innerIn) / n;
-        if (!(low < high))
-            continue;
-        const double top = FlatSpiralInductanceUH(innerIn, high, n);
-        const double bottom = std::max(FlatSpiralInductanceUH(innerIn, low, n), twoTurnsReal);
-        if (!(bottom < top))
-            continue;
-        if (!least || bottom < *least) {
-            least = bottom;
-            leastTurns = n;
-        }
-        if (!most || top > *most) {
-            most = top;
-            mostTurns = n;
-        }
-    }
-    if (!least || !most) {
+    const std::optional<SpiralReach> reach = ReachOfSpirals(innerIn, limitIn);
+    if (!reach) {
         Append(text, "没有一种蚊香放得下（外径上限离内径太近），所以给不出能与它谐振的电容组容量。");
         return text;
     }
-    const double omega = 2 * std::numbers::pi * frequencyKHz * 1000;
-    const auto tuning = [omega](double inductanceUH) { return 1 / (omega * omega * inductanceUH * 1e-6) * 1e12; };
-    Append(text, "蚊香的电感最小约 ", ReadingOf(*least, "uH"), "（", std::to_string(leastTurns),
-        " 匝），与它谐振的电容组容量 C2 约为 ", ReadingOf(tuning(*least), "pF"), "（现在是 ",
-        ReadingOf(design.sheetValues().c2PF, "pF"), "）；C2 更小时蚊香要绕更多匝，电感最大约 ", ReadingOf(*most, "uH"),
-        "（", std::to_string(mostTurns), " 匝）时 C2 约为 ", ReadingOf(tuning(*most), "pF"), "。");
+    const auto tuning = [frequencyKHz](double inductanceUH) {
+        return ToPico(ResonatingWith(FromKilo(frequencyKHz), FromMicro(inductanceUH)));
+    };
+    Append(text, "蚊香的电感最小约 ", ReadingOf(reach->leastUH, "uH"), "（", std::to_string(reach->leastTurns),
+        " 匝），与它谐振的电容组容量 C2 约为 ", ReadingOf(tuning(reach->leastUH), "pF"), "（现在是 ",
+        ReadingOf(design.sheetValues().c2PF, "pF"), "）；C2 更小时蚊香要绕更多匝，电感最大约 ",
+        ReadingOf(reach->mostUH, "uH"), "（", std::to_string(reach->mostTurns), " 匝）时 C2 约为 ",
+        ReadingOf(tuning(reach->mostUH), "pF"), "。");
     return text;
 }
 

@@ -19,6 +19,24 @@
 // changes none of the windows' texts.
 namespace coil {
 
+// The figures' names, as the warnings and the report give them.
+namespace figure_names {
+inline constexpr std::string_view kTurns = "次级匝数";
+inline constexpr std::string_view kHeight = "绕线高度";
+inline constexpr std::string_view kAspect = "高径比 H/D";
+inline constexpr std::string_view kSecondaryWire = "次级漆包线长度";
+inline constexpr std::string_view kSelfCapacitance = "次级自身电容";
+inline constexpr std::string_view kFrequency = "谐振频率";
+inline constexpr std::string_view kFrequencyWithSelf = "计入自身电容后的谐振频率";
+inline constexpr std::string_view kL2WithSelf = "计入自身电容后所需的初级电感 L2";
+inline constexpr std::string_view kBareFrequency = "不带顶端的次级自身谐振频率（Medhurst）";
+inline constexpr std::string_view kPeak = "电源峰值电压";
+inline constexpr std::string_view kRated = "电容组额定耐压";
+inline constexpr std::string_view kBang = "每次放电的能量";
+inline constexpr std::string_view kSupply = "电源功率";
+inline constexpr std::string_view kPrimaryWire = "初级铜线长度";
+} // namespace figure_names
+
 // Each figure is absent when it cannot be worked out; a warning then says
 // which and why.
 struct SecondaryFigures {
@@ -144,26 +162,5 @@ enum class RetuningResonance { FieldModel, Medhurst };
 // with a primary the drawing can give. None for any other design.
 std::optional<std::string> RetuningAdvice(
     const DesignModel& design, RetuningResonance resonance = RetuningResonance::FieldModel);
-
-// The analysis as lines for reading: each group under its title, each figure
-// with its name, rounded value and unit, then the warnings.
-struct ReportLine {
-    std::string label; // a group's title when value is empty and indent is 0
-    std::string value;
-    int indent = 0;
-};
-std::vector<ReportLine> AnalysisReport(const DesignAnalysis& analysis);
-
-// The analysis's warnings as a reader is given them: those about safety
-// first, then the others, each in the order they were found, every µH
-// written so.
-struct OrderedWarnings {
-    std::vector<std::string> texts;
-    std::size_t safety = 0; // how many, from the first, are about safety
-};
-OrderedWarnings WarningsInOrder(const DesignAnalysis& analysis);
-
-// The report as one text, a line each.
-std::string AnalysisText(const DesignAnalysis& analysis);
 
 } // namespace coil

@@ -1,5 +1,6 @@
 #include "design/analysis/field_analysis.h"
 
+#include "design/analysis/resonance.h"
 #include "design/field/coupling.h"
 #include "design/field/solver.h"
 #include "design/text/concat.h"
@@ -11,13 +12,10 @@
 #include <variant>
 
 namespace coil {
+
+using namespace units;
+
 namespace {
-
-using units::kCmPerInch;
-using units::kCmPerWireUnit;
-using units::kMPerCm;
-
-double KHz(double hz) { return hz / 1000; }
 
 // A measured bare resonance is taken for a correction within this factor of
 // the model's either way.
@@ -26,14 +24,6 @@ constexpr double kMostCalibration = 2;
 // A bank as built this far from C2 is worth a sentence.
 constexpr double kNotableDetuningPercent = 0.5;
 
-// 1/(ω²·x): the capacitance (F) resonating with inductance x (H) at f, or
-// the inductance with capacitance x.
-double Resonating(double frequencyHz, double x)
-{
-    const double omega = 2 * std::numbers::pi * frequencyHz;
-    return 1 / (omega * omega * x);
-}
-
 class FieldAnalyst {
 public:
     FieldAnalyst(const DesignModel& design, const Construction& construction)
@@ -41,11 +31,9 @@ public:
         , m_values(ValuesOfStepsDone(design))
     {
         m_out.construction = construction;
-        if (design.operation()) {
-            const std::variant<Operation, OperationProblem> read = ReadOperation(*design.operation());
-            if (const auto* operation = std::get_if<Operation>(&read))
+        if (design.operation())
+            if (const auto* operation = std::get_if<Operation>(&design.operationRead()))
                 m_out.measuredBareFrequencyKHz = operation->measuredBareKHz;
-        }
     }
 
     // The fundamental with the top load alone, as Run finds it.
@@ -57,7 +45,7 @@ public:
         if (!loaded.ok())
             return std::nullopt;
         std::optional<double> frequency;
-        Set(frequency, KHz(loaded.value().fundamentalHz));
+        Set(frequency, ToKilo(loaded.value().fundamentalHz));
         return frequency;
     }
 
@@ -140,7 +128,7 @@ private:
 
     void Resonances()
     {
-        const double l1H = m_values.l1UH.value_or(0) * 1e-6;
+        const double l1H = FromMicro(m_values.l1UH.value_or(0));
         // The shape along the winding only for the running coil's analysis.
         const auto loaded
             = field::SolveModes(m_coil, m_design.operation() ? field::ModeShape::Wanted : field::ModeShape::Left);
@@ -151,8 +139,8 @@ private:
         m_loaded = loaded.value();
         m_out.voltageShares = m_loaded.voltageShares;
         Unsettled(m_loaded, m_coil.topLoad.shape == field::TopLoadShape::None ? "裸次级" : "带顶端");
-        Set(m_out.frequencyKHz, KHz(m_loaded.fundamentalHz));
-        Set(m_out.secondModeKHz, KHz(m_loaded.secondModeHz));
+        Set(m_out.frequencyKHz, ToKilo(m_loaded.fundamentalHz));
+        Set(m_out.secondModeKHz, ToKilo(m_loaded.secondModeHz));
 
         field::CoilGeometry bareCoil = m_coil;
         bareCoil.topLoad = {};
@@ -160,24 +148,24 @@ private:
         if (bare.ok() && m_coil.topLoad.shape != field::TopLoadShape::None)
             Unsettled(bare.value(), "不带顶端", false);
         if (bare.ok())
-            Set(m_out.bareFrequencyKHz, KHz(bare.value().fundamentalHz));
+            Set(m_out.bareFrequencyKHz, ToKilo(bare.value().fundamentalHz));
         else
             Warn("无法用场模型计算不带顶端的谐振：" + bare.fault().message);
 
         if (m_coil.topLoad.shape != field::TopLoadShape::None) {
             const auto alone = field::TopLoadCapacitanceF(m_coil);
             if (alone.ok())
-                Set(m_out.topLoadCapacitancePF, alone.value() * 1e12);
+                Set(m_out.topLoadCapacitancePF, ToPico(alone.value()));
             else
                 Warn("无法计算顶端电极单独的电容：" + alone.fault().message);
         }
 
         if (l1H > 0 && std::isfinite(l1H)) {
-            Set(m_out.effectiveCapacitancePF, Resonating(m_loaded.fundamentalHz, l1H) * 1e12);
+            Set(m_out.effectiveCapacitancePF, ToPico(ResonatingWith(m_loaded.fundamentalHz, l1H)));
             if (m_out.bareFrequencyKHz)
-                Set(m_out.bareCapacitancePF, Resonating(*m_out.bareFrequencyKHz * 1000, l1H) * 1e12);
+                Set(m_out.bareCapacitancePF, ToPico(ResonatingWith(FromKilo(*m_out.bareFrequencyKHz), l1H)));
         } else {
-            Warn("无法计算等效电容：参数表上的 L1 为 " + ReadingOf(l1H * 1e6) + " µH，应大于 0。");
+            Warn("无法计算等效电容：参数表上的 L1 为 " + ReadingOf(ToMicro(l1H)) + " µH，应大于 0。");
         }
     }
 
@@ -187,8 +175,8 @@ private:
     {
         const auto say = [&](std::string_view mode, double change) {
             Warn(Concat("场模型加密到最细（", std::to_string(modes.sections), " 节）时，", which, mode,
-                "仍在变化：最后一次加密改变了 ", ReadingOf(change * 100), "%，超过 ",
-                ReadingOf(field::kSettledChange * 100), "%，这个频率可能有这么大的误差。"));
+                "仍在变化：最后一次加密改变了 ", ReadingOf(ToPercent(change)), "%，超过 ",
+                ReadingOf(ToPercent(field::kSettledChange)), "%，这个频率可能有这么大的误差。"));
         };
         if (modes.lastChange >= field::kSettledChange)
             say("的谐振频率", modes.lastChange);
@@ -208,14 +196,14 @@ private:
         m_tunedKHz = m_out.frequencyKHz;
         if (!m_out.measuredBareFrequencyKHz)
             return;
-        const double l1H = m_values.l1UH.value_or(0) * 1e-6;
+        const double l1H = FromMicro(m_values.l1UH.value_or(0));
         if (!m_out.bareCapacitancePF || !m_out.effectiveCapacitancePF || !m_out.bareFrequencyKHz
             || !(l1H > 0 && std::isfinite(l1H))) {
             Warn("场模型没有算出裸次级和带顶端的等效电容，所以没有按实测的裸次级谐振频率校正。");
             return;
         }
         const double measuredKHz = *m_out.measuredBareFrequencyKHz;
-        const double measuredPF = Resonating(measuredKHz * 1000, l1H) * 1e12;
+        const double measuredPF = ToPico(ResonatingWith(FromKilo(measuredKHz), l1H));
         const double differencePF = measuredPF - *m_out.bareCapacitancePF;
         const double correctedPF = *m_out.effectiveCapacitancePF + differencePF;
         // The model meets published bare coils within a few percent; a
@@ -231,12 +219,12 @@ private:
         }
         Set(m_out.calibratedEffectiveCapacitancePF, correctedPF);
         std::optional<double> corrected;
-        Set(corrected, KHz(1 / (2 * std::numbers::pi * std::sqrt(l1H * correctedPF * 1e-12))));
+        Set(corrected, ToKilo(ResonantHzOfProduct(FromPico(l1H * correctedPF))));
         if (!corrected)
             return;
         m_out.calibratedFrequencyKHz = corrected;
         m_tunedKHz = corrected;
-        const double off = (*m_out.bareFrequencyKHz / measuredKHz - 1) * 100;
+        const double off = ToPercent(*m_out.bareFrequencyKHz / measuredKHz - 1);
         Warn(Concat("按实测的裸次级谐振频率 ", ReadingOf(measuredKHz, "kHz"), " 校正：场模型算出的 ",
             ReadingOf(*m_out.bareFrequencyKHz, "kHz"), off >= 0 ? " 高了 " : " 低了 ", ReadingOf(std::fabs(off)),
             "%，相当于次级的电容", differencePF >= 0 ? "多出 " : "少了 ", ReadingOf(std::fabs(differencePF), "pF"),
@@ -251,7 +239,7 @@ private:
         if (!m_haveSpiral)
             return;
         const double turns = m_spiral.turns;
-        Set(m_out.drawnInductanceUH, field::FlatSpiralInductanceH(m_winding, turns) * 1e6);
+        Set(m_out.drawnInductanceUH, ToMicro(field::FlatSpiralInductanceH(m_winding, turns)));
         Set(m_out.wheelerInductanceUH,
             FlatSpiralInductanceUH(
                 m_spiral.innerCm / kCmPerInch, (m_spiral.wireCm + m_spiral.gapCm) / kCmPerInch, turns));
@@ -261,7 +249,7 @@ private:
         Warn(Concat("按实际导线（", ReadingOf(m_out.construction.primaryConductorDiameterMm),
             " mm）计算，图纸上蚊香的电感是 ", ReadingOf(*m_out.drawnInductanceUH, "µH"), "，比 Wheeler 公式（",
             ReadingOf(*m_out.wheelerInductanceUH, "µH"), "，适用于密绕）", share >= 0 ? "高 " : "低 ",
-            ReadingOf(std::fabs(share) * 100), "%；抽头与 k 都按实际导线计算。"));
+            ReadingOf(ToPercent(std::fabs(share))), "%；抽头与 k 都按实际导线计算。"));
     }
 
     // The primary's inductance at the predicted frequency with the bank as
@@ -275,9 +263,9 @@ private:
             Warn("第三步还没有算出电容组容量 C2，所以没有初级需要的电感，也没有抽头位置和耦合系数。");
             return;
         }
-        const double c2F = *m_values.c2PF * 1e-12;
+        const double c2F = FromPico(*m_values.c2PF);
         if (!(c2F > 0 && std::isfinite(c2F))) {
-            Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(c2F * 1e12) + " pF，应大于 0。");
+            Warn("无法计算初级需要的电感：电容组容量 C2 为 " + ReadingOf(ToPico(c2F)) + " pF，应大于 0。");
             return;
         }
         if (!m_values.builtBankPF) {
@@ -286,18 +274,19 @@ private:
                 ReadingOf(bank.parallel), " 串，每个 ", ReadingOf(bank.capacitorPF, "pF"), "）算不出容量。"));
             return;
         }
-        const double builtF = *m_values.builtBankPF * 1e-12;
+        const double builtF = FromPico(*m_values.builtBankPF);
         m_out.bankAsBuiltPF = m_values.builtBankPF;
-        Set(m_out.l2TunedUH, Resonating(*m_tunedKHz * 1000, builtF) * 1e6);
-        Set(m_out.l2ForC2UH, Resonating(*m_tunedKHz * 1000, c2F) * 1e6);
+        Set(m_out.l2TunedUH, ToMicro(ResonatingWith(FromKilo(*m_tunedKHz), builtF)));
+        Set(m_out.l2ForC2UH, ToMicro(ResonatingWith(FromKilo(*m_tunedKHz), c2F)));
         // f goes as 1/√(L·C): a primary tuned for C2 meets the bank as built
         // at f·√(C2/C_built).
-        Set(m_out.detuningForC2Percent, (std::sqrt(c2F / builtF) - 1) * 100);
+        Set(m_out.detuningForC2Percent, ToPercent(std::sqrt(c2F / builtF) - 1));
         if (m_out.detuningForC2Percent && std::fabs(*m_out.detuningForC2Percent) >= kNotableDetuningPercent) {
             const BankValues& bank = m_design.bank().values;
             Warn(Concat("按图纸实际组成的电容组（串联 ", ReadingOf(bank.series), " 个、并联 ", ReadingOf(bank.parallel),
-                " 串，每个 ", ReadingOf(bank.capacitorPF / 1000, "nF"), "）是 ", ReadingOf(builtF * 1e9, "nF"),
-                "，不是参数表上的 C2 ", ReadingOf(c2F * 1e9, "nF"), "（电容个数只能取整）：初级需要的电感、抽头位置和",
+                " 串，每个 ", ReadingOf(PicoToNano(bank.capacitorPF), "nF"), "）是 ", ReadingOf(ToNano(builtF), "nF"),
+                "，不是参数表上的 C2 ", ReadingOf(ToNano(c2F), "nF"),
+                "（电容个数只能取整）：初级需要的电感、抽头位置和",
                 "应绕匝数都按实际的电容组计算；若按 C2 调谐抽头，初级的谐振频率会比次级",
                 *m_out.detuningForC2Percent >= 0 ? "高 " : "低 ", ReadingOf(std::fabs(*m_out.detuningForC2Percent)),
                 "%。"));
@@ -309,8 +298,8 @@ private:
                                           : "还没有打开图纸（初级蚊香），所以没有抽头位置，也没有耦合系数。");
             return;
         }
-        const auto tap = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedUH * 1e-6);
-        const auto most = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedUH * (1 + kTapRange) * 1e-6);
+        const auto tap = field::FlatSpiralTurnsFor(m_winding, FromMicro(*m_out.l2TunedUH));
+        const auto most = field::FlatSpiralTurnsFor(m_winding, FromMicro(*m_out.l2TunedUH * (1 + kTapRange)));
         if (!tap || !most) {
             Warn("在图纸的蚊香上（按实际导线，最多 " + std::to_string(field::kMostSpiralTurns) + " 匝）找不到电感为 "
                 + ReadingOf(*m_out.l2TunedUH, "µH") + " 的抽头位置。");
@@ -352,7 +341,7 @@ private:
             + field::SheetRingsMutualInductanceH(
                 m_coil.radiusM, m_coil.heightM, m_coil.turns, whole, primaryHeightCm * kMPerCm);
         const double l2H = field::FlatSpiralInductanceH(m_winding, turns);
-        const double k = mutualH / std::sqrt(m_values.l1UH.value_or(0) * 1e-6 * l2H);
+        const double k = mutualH / std::sqrt(FromMicro(m_values.l1UH.value_or(0)) * l2H);
         if (!std::isfinite(k) || !(k > 0))
             return std::nullopt;
         return k;
@@ -436,14 +425,7 @@ std::string TapRangeText() { return std::to_string(kTapRangePercent) + "%"; }
 field::FlatSpiralWinding WindingOf(const SpiralDimensions& spiral, double conductorDiameterMm)
 {
     return {(spiral.innerCm / 2 + spiral.wireCm / 2) * kMPerCm, (spiral.wireCm + spiral.gapCm) * kMPerCm,
-        conductorDiameterMm / 2 * 0.001};
-}
-
-double FlatSpiralInductanceUH(double innerIn, double pitchIn, double turns)
-{
-    const double width = turns * pitchIn;
-    const double meanRadius = (innerIn + width) / 2;
-    return meanRadius * meanRadius * turns * turns / (8 * meanRadius + 11 * width);
+        MmToM(conductorDiameterMm / 2)};
 }
 
 std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double inductanceUH)

@@ -116,11 +116,6 @@ std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Constru
 // drawn wire, one drawn pitch a turn), metres.
 field::FlatSpiralWinding WindingOf(const SpiralDimensions& spiral, double conductorDiameterMm);
 
-// Wheeler's flat-spiral inductance (uH) of `turns` turns at `pitchIn` around
-// an opening of `innerIn` (inches), as the drawing solves it:
-// L = A²N² / (8A + 11B), A the mean radius, B the winding's width.
-double FlatSpiralInductanceUH(double innerIn, double pitchIn, double turns);
-
 // The turns, counted from the inner end, at which that spiral has
 // `inductanceUH`; none when it has no such point.
 std::optional<double> TurnsForInductance(double innerIn, double pitchIn, double inductanceUH);

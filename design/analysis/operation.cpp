@@ -3,12 +3,15 @@
 #include "design/analysis/supply.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace coil {
+
+using namespace units;
 namespace {
 
 // The equal energy lost per cycle by a constant arc drop V and by a
@@ -31,24 +34,24 @@ void Winding(const CoilCircuit& coil, OperationFigures& out)
         return;
     const double peakV = out.bang->secondaryPeakVoltageV;
     const double turnsPerSection = coil.secondaryTurns / static_cast<double>(n);
-    const double cmPerSection = coil.windingHeightM * 100 / static_cast<double>(n);
+    const double cmPerSection = MToCm(coil.windingHeightM) / static_cast<double>(n);
     WindingFigures& w = out.winding.emplace();
-    w.windingHeightCm = coil.windingHeightM * 100;
+    w.windingHeightCm = MToCm(coil.windingHeightM);
     double below = 0; // the grounded base
     for (std::size_t k = 0; k < n; ++k) {
         const double share = coil.voltageShares[k];
         const double stepV = std::fabs(share - below) * peakV;
         if (stepV / turnsPerSection > w.largestVoltsPerTurn) {
             w.largestVoltsPerTurn = stepV / turnsPerSection;
-            w.largestKVPerCm = stepV / 1000 / cmPerSection;
+            w.largestKVPerCm = ToKilo(stepV) / cmPerSection;
             w.steepestAtCm = (static_cast<double>(k) + 0.5) * cmPerSection;
         }
-        w.jointKV.push_back(share * peakV / 1000);
+        w.jointKV.push_back(ToKilo(share * peakV));
         below = share;
     }
     const double airKVPerCm = supply::AirBreakdownKV(1);
     if (w.largestKVPerCm > airKVPerCm)
-        out.warnings.push_back(Concat("顶端电压达到峰值 ", ReadingOf(peakV / 1000, "kV"),
+        out.warnings.push_back(Concat("顶端电压达到峰值 ", ReadingOf(ToKilo(peakV), "kV"),
             " 时，绕线上最陡的地方（离下端 ", ReadingOf(w.steepestAtCm, "cm"), "）每厘米有 ",
             ReadingOf(w.largestKVPerCm, "kV"), "，超过空气的击穿场强（约 ", ReadingOf(airKVPerCm, "kV/cm"),
             "）：火花会沿绕线表面爬行，烧坏漆包线。请加长次级、降低点火电压，", "或者加大顶端电极。"));
@@ -125,8 +128,8 @@ private:
         const CoilCircuit& coil = m_coil;
         if (!Usable(coil.supplyVolts) || !Usable(coil.supplyAmps) || !Usable(coil.bankCapacitanceF)) {
             Warn(Concat("无法计算电源与火花隙：电源电压 ", ReadingOf(coil.supplyVolts, "V"), "、电流 ",
-                ReadingOf(coil.supplyAmps * 1000, "mA"), " 和按图纸实际组成的电容组容量 ",
-                ReadingOf(coil.bankCapacitanceF * 1e12, "pF"), " 都应大于 0。"));
+                ReadingOf(ToMilli(coil.supplyAmps), "mA"), " 和按图纸实际组成的电容组容量 ",
+                ReadingOf(ToPico(coil.bankCapacitanceF), "pF"), " 都应大于 0。"));
             return false;
         }
         SupplyFigures& supply = m_out.supply.emplace();
@@ -135,7 +138,7 @@ private:
         supply.bankRatio = coil.bankCapacitanceF / supply.resonantCapacitanceF;
         supply.largerThanResonantF
             = supply::LargerThanResonantCapacitanceF(coil.supplyVolts, coil.supplyAmps, m_op.mainsHz);
-        supply.safetyGapMm = supply::GapForBreakdownCm(supply.peakVoltageV / 1000) * 10;
+        supply.safetyGapMm = CmToMm(supply::GapForBreakdownCm(ToKilo(supply.peakVoltageV)));
         supply.windingOhm = m_op.windingOhm;
         const std::string hz = ReadingOf(m_op.mainsHz, "Hz");
         // A transformer that limits no current itself runs on a ballast of the
@@ -145,8 +148,8 @@ private:
         // "Resonant Charging"), safe only while the gap never misses.
         const bool ballasted
             = m_op.transformer == TransformerKind::MicrowaveOven || m_op.transformer == TransformerKind::Pole;
-        const std::string nearResonance = Concat("实际电容组（", ReadingOf(coil.bankCapacitanceF * 1e9, "nF"),
-            "）是变压器在 ", hz, " 的谐振容量 ", ReadingOf(supply.resonantCapacitanceF * 1e9, "nF"), " 的 ",
+        const std::string nearResonance = Concat("实际电容组（", ReadingOf(ToNano(coil.bankCapacitanceF), "nF"),
+            "）是变压器在 ", hz, " 的谐振容量 ", ReadingOf(ToNano(supply.resonantCapacitanceF), "nF"), " 的 ",
             ReadingOf(supply.bankRatio), " 倍，接近谐振：");
         if (supply.bankRatio >= supply::kNearResonanceLow && supply.bankRatio <= supply::kNearResonanceHigh) {
             if (ballasted && m_op.gap == GapKind::SynchronousRotary)
@@ -159,13 +162,13 @@ private:
                     "火花隙不放电时，电容与变压器的漏感谐振，把变压器的输出电压抬高到额定的数倍，很容易击穿变压器。"
                     "请让电容组小于 ",
                     ReadingOf(supply::kNearResonanceLow), " 倍或大于 ", ReadingOf(supply::kNearResonanceHigh),
-                    " 倍（静态和同步火花隙常用 ", ReadingOf(supply.largerThanResonantF * 1e9, "nF"),
+                    " 倍（静态和同步火花隙常用 ", ReadingOf(ToNano(supply.largerThanResonantF), "nF"),
                     "），并在变压器输出端并联安全间隙。"));
         }
         if (ballasted)
             Safety(Concat(kTransformerNames[static_cast<int>(m_op.transformer)],
                 "本身不限流：必须在初级串联镇流电感（或电阻）把电流限制在所填的 ",
-                ReadingOf(coil.supplyAmps * 1000, "mA"),
+                ReadingOf(ToMilli(coil.supplyAmps), "mA"),
                 "，上面的谐振容量也按这个电流计算。它的输出足以致命，务必小心。"));
         return true;
     }
@@ -270,19 +273,19 @@ private:
         bool raise = false;
         if (!m_fired) {
             text = Concat("火花隙在通电后的一秒内一次也没有放电：实际电容组只充到 ",
-                ReadingOf(c.highestBankV / 1000, "kV"), "，达不到", setting, "的击穿电压 ",
-                ReadingOf(m_breakdownV / 1000, "kV"), "。");
+                ReadingOf(ToKilo(c.highestBankV), "kV"), "，达不到", setting, "的击穿电压 ",
+                ReadingOf(ToKilo(m_breakdownV), "kV"), "。");
         } else if (c.bangsPerSecond < kMissingShare * expected) {
             text = Concat("火花隙每秒只放电 ", ReadingOf(c.bangsPerSecond), " 次（通电后第一秒），",
                 m_op.gap == GapKind::AsynchronousRotary
                     ? Concat("远少于转子每秒对齐的 ", ReadingOf(expected), " 次")
                     : Concat("远少于每个市电周期两次（每秒 ", ReadingOf(twiceACycle), " 次）"),
-                "：电容组常常充不到", setting, "的击穿电压 ", ReadingOf(m_breakdownV / 1000, "kV"), "。");
+                "：电容组常常充不到", setting, "的击穿电压 ", ReadingOf(ToKilo(m_breakdownV), "kV"), "。");
         } else if (c.typicalFiringV < kLowFiringShare * supply.peakVoltageV) {
             raise = true;
-            text = Concat("火花隙通常在 ", ReadingOf(c.typicalFiringV / 1000, "kV"), " 就放电，只有电源峰值电压 ",
-                ReadingOf(supply.peakVoltageV / 1000, "kV"), " 的 ",
-                ReadingOf(c.typicalFiringV / supply.peakVoltageV * 100), "%：每次放电的能量只有 ",
+            text = Concat("火花隙通常在 ", ReadingOf(ToKilo(c.typicalFiringV), "kV"), " 就放电，只有电源峰值电压 ",
+                ReadingOf(ToKilo(supply.peakVoltageV), "kV"), " 的 ",
+                ReadingOf(ToPercent(c.typicalFiringV / supply.peakVoltageV)), "%：每次放电的能量只有 ",
                 ReadingOf(gap.bangEnergyJ, "J"), "。");
         } else {
             return;
@@ -323,21 +326,21 @@ private:
             gap.advisedVoltageV = v;
             std::string& way = ways.emplace_back();
             if (m_op.gap == GapKind::Static) {
-                const double eachMm = supply::GapForBreakdownCm(v / m_op.staticGaps / 1000) * 10;
+                const double eachMm = CmToMm(supply::GapForBreakdownCm(ToKilo(v / m_op.staticGaps)));
                 const double oneGapV = SeriesGapsBreakdownV(1, m_op.gapSpacingMm);
                 const double gapsAtSpacing = std::floor(v / oneGapV);
-                Append(way, "把静态火花隙的击穿电压调到约 ", ReadingOf(v / 1000, "kV"), "（",
+                Append(way, "把静态火花隙的击穿电压调到约 ", ReadingOf(ToKilo(v), "kV"), "（",
                     std::to_string(m_op.staticGaps), " 个间隙时每个约 ", ReadingOf(eachMm, "mm"));
                 if (gapsAtSpacing >= 1 && gapsAtSpacing <= kMostStaticGaps)
                     Append(way, "，或每个 ", ReadingOf(m_op.gapSpacingMm, "mm"), " 时用 ", ReadingOf(gapsAtSpacing),
                         " 个间隙");
                 way += "），这样每个市电周期放电两次，电压是电容组能达到的最高";
             } else if (m_op.gap == GapKind::SynchronousRotary) {
-                const double eachMm = supply::GapForBreakdownCm(v / kRotaryGaps / 1000) * 10;
+                const double eachMm = CmToMm(supply::GapForBreakdownCm(ToKilo(v / kRotaryGaps)));
                 Append(way, "把旋转火花隙电极对齐时的间距改为每个约 ", ReadingOf(eachMm, "mm"),
                     "，并让它在电容组电压最高时对齐");
             } else {
-                const double eachMm = supply::GapForBreakdownCm(v / kRotaryGaps / 1000) * 10;
+                const double eachMm = CmToMm(supply::GapForBreakdownCm(ToKilo(v / kRotaryGaps)));
                 Append(way, "降低转速，或把电极对齐时的间距改为每个约 ", ReadingOf(eachMm, "mm"));
             }
         }
@@ -347,12 +350,12 @@ private:
             // A bank of the larger than resonant size from the capacitors at
             // hand, with enough of them in each string for the supply's peak.
             std::string& way = ways.emplace_back();
-            Append(way, "把实际电容组（现在 ", ReadingOf(m_coil.bankCapacitanceF * 1e9, "nF"), "）改为谐振容量的 ",
+            Append(way, "把实际电容组（现在 ", ReadingOf(ToNano(m_coil.bankCapacitanceF), "nF"), "）改为谐振容量的 ",
                 ReadingOf(kLeastAdvisedBankRatio), " 到 ", ReadingOf(kMostAdvisedBankRatio), " 倍（约 ",
-                ReadingOf(low * 1e9), " 到 ", ReadingOf(high * 1e9, "nF"), "）");
+                ReadingOf(ToNano(low)), " 到 ", ReadingOf(ToNano(high), "nF"), "）");
             if (const auto bank = AdvisedBank(supply))
                 Append(way, "：用手头的电容，每串 ", std::to_string(bank->series), " 个、并联 ",
-                    std::to_string(bank->parallel), " 串，得 ", ReadingOf(bank->capacitanceF * 1e9, "nF"),
+                    std::to_string(bank->parallel), " 串，得 ", ReadingOf(ToNano(bank->capacitanceF), "nF"),
                     "（每串耐压 ", ReadingOf(bank->series * m_coil.capacitorVolts, "V"), "）");
         }
         std::string advice;
@@ -408,12 +411,12 @@ private:
         const double peak = supply.peakVoltageV;
         if (gap.voltageWithoutFiringV > kOvervoltageShare * peak)
             Safety(Concat("火花隙不放电（或漏放）时，电容组和变压器上的电压在通电后一秒内会升到 ",
-                ReadingOf(gap.voltageWithoutFiringV / 1000, "kV"), "，是电源峰值电压 ", ReadingOf(peak / 1000, "kV"),
+                ReadingOf(ToKilo(gap.voltageWithoutFiringV), "kV"), "，是电源峰值电压 ", ReadingOf(ToKilo(peak), "kV"),
                 " 的 ", ReadingOf(gap.voltageWithoutFiringV / peak), " 倍：务必在变压器输出端并联约 ",
                 ReadingOf(supply.safetyGapMm, "mm"), " 的安全间隙（在电源峰值电压下击穿）。"));
         if (m_fired && gap.highestBankVoltageV > kOvervoltageShare * peak)
-            Safety(Concat("运行时电容组和变压器上的电压最高到 ", ReadingOf(gap.highestBankVoltageV / 1000, "kV"),
-                "，高于电源峰值电压 ", ReadingOf(peak / 1000, "kV"), "：变压器的绝缘要承受这个电压。"));
+            Safety(Concat("运行时电容组和变压器上的电压最高到 ", ReadingOf(ToKilo(gap.highestBankVoltageV), "kV"),
+                "，高于电源峰值电压 ", ReadingOf(ToKilo(peak), "kV"), "：变压器的绝缘要承受这个电压。"));
         const double rated = m_coil.series * m_coil.capacitorVolts;
         const double most = m_fired ? gap.highestBankVoltageV : gap.voltageWithoutFiringV;
         if (m_coil.series > 0 && most > rated)
@@ -433,7 +436,7 @@ private:
         GapFigures& gap = *m_out.gap;
         if (coil.series < 1 || coil.parallel < 1 || !Usable(coil.capacitorF) || !Usable(coil.capacitorVolts)) {
             Warn(Concat("无法计算电容组的电流：串联 ", std::to_string(coil.series), " 个、并联 ",
-                std::to_string(coil.parallel), " 组，每个电容 ", ReadingOf(coil.capacitorF * 1e12, "pF"), "、",
+                std::to_string(coil.parallel), " 组，每个电容 ", ReadingOf(ToPico(coil.capacitorF), "pF"), "、",
                 ReadingOf(coil.capacitorVolts, "V"), "，都应大于 0。"));
             return;
         }
@@ -453,7 +456,7 @@ private:
             return;
         }
         bank.peakCurrentBoundA = gap.firingVoltageV * std::sqrt(coil.bankCapacitanceF / *l2);
-        bank.peakDvDtVPerUs = bank.peakCurrentBoundA / coil.parallel / coil.capacitorF * 1e-6;
+        bank.peakDvDtVPerUs = FromMicro(bank.peakCurrentBoundA / coil.parallel / coil.capacitorF);
         gap.gapResistanceOhm = ArcResistanceOhm(m_gaps, bank.peakCurrentBoundA);
         if (!coil.secondaryInductanceH || !coil.effectiveCapacitanceF || !coil.coupling) {
             Warn("没有场模型给出的次级等效电容或耦合系数，所以没有计算一次放电的过程。");
@@ -470,7 +473,7 @@ private:
         bank.peakCurrentA = m_out.bang->primaryPeakCurrentA;
         bank.rmsCurrentPerStringA
             = std::sqrt(gap.breaksPerSecond * m_out.bang->primaryCurrentSquaredA2S) / coil.parallel;
-        bank.peakDvDtVPerUs = *bank.peakCurrentA / coil.parallel / coil.capacitorF * 1e-6;
+        bank.peakDvDtVPerUs = FromMicro(*bank.peakCurrentA / coil.parallel / coil.capacitorF);
     }
 
     const Operation& m_op;
@@ -552,7 +555,10 @@ template<class Figures> void KeepFinite(std::optional<Figures>& figures, std::st
 
 } // namespace
 
-double SeriesGapsBreakdownV(int gaps, double spacingMm) { return gaps * supply::AirBreakdownKV(spacingMm / 10) * 1000; }
+double SeriesGapsBreakdownV(int gaps, double spacingMm)
+{
+    return FromKilo(gaps * supply::AirBreakdownKV(MmToCm(spacingMm)));
+}
 
 OperationFigures AnalyseOperation(const Operation& op, const CoilCircuit& coil)
 {

@@ -3,6 +3,7 @@
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
 #include "design/report/analysis_view.h"
+#include "design/text/units.h"
 
 #include <array>
 #include <optional>
@@ -414,12 +415,12 @@ inline constexpr std::array<OperationFigureKey<SupplyFigures>, 6> kSupplyFigures
     {"peak_voltage_V", [](const SupplyFigures& f) -> std::optional<double> { return f.peakVoltageV; },
         "电源的峰值电压(V)"},
     {"resonant_capacitance_nF",
-        [](const SupplyFigures& f) -> std::optional<double> { return f.resonantCapacitanceF * 1e9; },
+        [](const SupplyFigures& f) -> std::optional<double> { return units::ToNano(f.resonantCapacitanceF); },
         "与变压器在市电频率谐振的电容 C_res = I/(2π·f·V)(nF)"},
     {"bank_ratio", [](const SupplyFigures& f) -> std::optional<double> { return f.bankRatio; },
         "电容组 C2 与 C_res 之比（接近 1 时，火花隙不放电就会使变压器过压，见 warnings）"},
     {"larger_than_resonant_nF",
-        [](const SupplyFigures& f) -> std::optional<double> { return f.largerThanResonantF * 1e9; },
+        [](const SupplyFigures& f) -> std::optional<double> { return units::ToNano(f.largerThanResonantF); },
         "静态和同步火花隙常用的大于谐振的电容 I/(4·f·V)(nF)"},
     {"safety_gap_mm", [](const SupplyFigures& f) -> std::optional<double> { return f.safetyGapMm; },
         "在电源峰值电压下击穿的安全间隙(mm)"},
@@ -467,8 +468,9 @@ inline constexpr std::array<OperationFigureKey<GapFigures>, 16> kGapFigures {{
 inline constexpr std::string_view kChargingCurves = "curves";
 inline constexpr std::array<OperationFigureKey<charging::Sample>, 3> kChargingSamples {{
     {"time_ms", [](const charging::Sample& s) -> std::optional<double> { return s.timeS * 1e3; }, "时刻(ms)"},
-    {"bank_kV", [](const charging::Sample& s) -> std::optional<double> { return s.bankV / 1000; }, "电容组的电压(kV)"},
-    {"supply_kV", [](const charging::Sample& s) -> std::optional<double> { return s.supplyV / 1000; },
+    {"bank_kV", [](const charging::Sample& s) -> std::optional<double> { return units::ToKilo(s.bankV); },
+        "电容组的电压(kV)"},
+    {"supply_kV", [](const charging::Sample& s) -> std::optional<double> { return units::ToKilo(s.supplyV); },
         "变压器的开路电压(kV)"},
 }};
 inline constexpr std::string_view kChargingFirings = "firings_ms";
@@ -489,30 +491,31 @@ inline constexpr std::array<OperationFigureKey<BankCurrentFigures>, 7> kBankCurr
 }};
 inline constexpr std::string_view kAnalysisBang = "bang";
 inline constexpr std::array<OperationFigureKey<bang::Bang>, 9> kBangFigures {{
-    {"first_notch_us", [](const bang::Bang& b) -> std::optional<double> { return b.firstNotchS * 1e6; },
+    {"first_notch_us", [](const bang::Bang& b) -> std::optional<double> { return units::ToMicro(b.firstNotchS); },
         "无损耗时的第一个能量转移完成时刻(µs)"},
-    {"lower_mode_kHz", [](const bang::Bang& b) -> std::optional<double> { return b.lowerModeHz / 1000; },
+    {"lower_mode_kHz", [](const bang::Bang& b) -> std::optional<double> { return units::ToKilo(b.lowerModeHz); },
         "耦合后较低的谐振频率(kHz)"},
-    {"upper_mode_kHz", [](const bang::Bang& b) -> std::optional<double> { return b.upperModeHz / 1000; },
+    {"upper_mode_kHz", [](const bang::Bang& b) -> std::optional<double> { return units::ToKilo(b.upperModeHz); },
         "耦合后较高的谐振频率(kHz)"},
     {"initial_energy_J", [](const bang::Bang& b) -> std::optional<double> { return b.initialEnergyJ; },
         "放电开始时电容组中的能量(J)"},
     {"lossless_peak_voltage_kV",
-        [](const bang::Bang& b) -> std::optional<double> { return b.losslessPeakVoltageV / 1000; },
+        [](const bang::Bang& b) -> std::optional<double> { return units::ToKilo(b.losslessPeakVoltageV); },
         "无损耗时顶端电压的上限 V·√(C2/C_eff)(kV)"},
     {"secondary_peak_voltage_kV",
-        [](const bang::Bang& b) -> std::optional<double> { return b.secondaryPeakVoltageV / 1000; },
+        [](const bang::Bang& b) -> std::optional<double> { return units::ToKilo(b.secondaryPeakVoltageV); },
         "计算得到的顶端峰值电压(kV)"},
-    {"secondary_peak_time_us", [](const bang::Bang& b) -> std::optional<double> { return b.secondaryPeakTimeS * 1e6; },
+    {"secondary_peak_time_us",
+        [](const bang::Bang& b) -> std::optional<double> { return units::ToMicro(b.secondaryPeakTimeS); },
         "顶端电压达到峰值的时刻(µs)"},
     {"primary_peak_current_A", [](const bang::Bang& b) -> std::optional<double> { return b.primaryPeakCurrentA; },
         "初级的峰值电流(A)"},
-    {"step_ns", [](const bang::Bang& b) -> std::optional<double> { return b.stepS * 1e9; }, "积分步长(ns)"},
+    {"step_ns", [](const bang::Bang& b) -> std::optional<double> { return units::ToNano(b.stepS); }, "积分步长(ns)"},
 }};
 // Each notch of the bang: {"time_us", "primary_energy_J", "secondary_energy_J"}.
 inline constexpr std::string_view kBangNotches = "notches";
 inline constexpr std::array<OperationFigureKey<bang::Notch>, 3> kNotchFigures {{
-    {"time_us", [](const bang::Notch& n) -> std::optional<double> { return n.timeS * 1e6; },
+    {"time_us", [](const bang::Notch& n) -> std::optional<double> { return units::ToMicro(n.timeS); },
         "初级能量降到极小的时刻(µs)，火花隙在此熄灭最好"},
     {"primary_energy_J", [](const bang::Notch& n) -> std::optional<double> { return n.primaryEnergyJ; },
         "此时留在初级的能量(J)"},
@@ -523,10 +526,10 @@ inline constexpr std::array<OperationFigureKey<bang::Notch>, 3> kNotchFigures {{
 // {"time_us": […], "primary_kV": […], "secondary_kV": […]}.
 inline constexpr std::string_view kBangCurves = "curves";
 inline constexpr std::array<OperationFigureKey<bang::Sample>, 3> kCurveSamples {{
-    {"time_us", [](const bang::Sample& s) -> std::optional<double> { return s.timeS * 1e6; }, "时刻(µs)"},
-    {"primary_kV", [](const bang::Sample& s) -> std::optional<double> { return s.primaryVoltageV / 1000; },
+    {"time_us", [](const bang::Sample& s) -> std::optional<double> { return units::ToMicro(s.timeS); }, "时刻(µs)"},
+    {"primary_kV", [](const bang::Sample& s) -> std::optional<double> { return units::ToKilo(s.primaryVoltageV); },
         "电容组的电压(kV)"},
-    {"secondary_kV", [](const bang::Sample& s) -> std::optional<double> { return s.secondaryVoltageV / 1000; },
+    {"secondary_kV", [](const bang::Sample& s) -> std::optional<double> { return units::ToKilo(s.secondaryVoltageV); },
         "顶端的电压(kV)"},
 }};
 

@@ -102,12 +102,12 @@ ConstructionReading FitToSpiral(ConstructionReading read, const std::optional<Sp
 {
     if (!read.ok() || !spiral)
         return read;
-    const double pitchMm = (spiral->wireCm + spiral->gapCm) * 10;
+    const double pitchMm = units::CmToMm(spiral->wireCm + spiral->gapCm);
     const double conductorMm = read.value().primaryConductorDiameterMm;
     if (std::isfinite(pitchMm) && conductorMm > pitchMm)
         return Should(ConstructionInput::PrimaryConductorDiameter,
-            "不大于图纸上蚊香的节距 " + ReadingOf(pitchMm) + " mm（线径 " + ReadingOf(spiral->wireCm * 10)
-                + " mm + 匝间距 " + ReadingOf(spiral->gapCm * 10) + " mm），否则相邻两匝会重叠",
+            "不大于图纸上蚊香的节距 " + ReadingOf(pitchMm) + " mm（线径 " + ReadingOf(units::CmToMm(spiral->wireCm))
+                + " mm + 匝间距 " + ReadingOf(units::CmToMm(spiral->gapCm)) + " mm），否则相邻两匝会重叠",
             conductorMm);
     return read;
 }

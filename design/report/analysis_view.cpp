@@ -5,10 +5,13 @@
 #include "design/steps/secondary.h"
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <cmath>
 
 namespace coil {
+
+using namespace units;
 namespace {
 
 // The inputs a row depends on, as design files name them.
@@ -151,12 +154,12 @@ private:
         AddWords(g, "按图纸组成",
             Concat("每串 ", ReadingOf(bank.series), " 个 × ", ReadingOf(bank.parallel), " 串，共 ",
                 ReadingOf(bank.series * bank.parallel), " 个"),
-            Concat("每个 ", ReadingOf(bank.capacitorPF / 1000, "nF"), "，降额后耐压 ",
+            Concat("每个 ", ReadingOf(PicoToNano(bank.capacitorPF), "nF"), "，降额后耐压 ",
                 ReadingOf(bank.deratedVoltageV, "V")),
             kBankInput);
         if (const auto built = BankAsBuiltPF(bank))
-            Add(g, "容量", *built / 1000, "nF",
-                Concat("个数只能取整；参数表上的 C2 是 ", ReadingOf(bank.capacitancePF / 1000, "nF"),
+            Add(g, "容量", PicoToNano(*built), "nF",
+                Concat("个数只能取整；参数表上的 C2 是 ", ReadingOf(PicoToNano(bank.capacitancePF), "nF"),
                     "，下面的抽头按实际的容量"),
                 kBankInput);
     }
@@ -256,21 +259,22 @@ private:
         const GapFigures& gap = *o.gap;
         const double peak = o.supply->peakVoltageV;
         const bool advised = gap.advisedVoltageV.has_value();
-        Add(g, "击穿电压（按所设）", gap.breakdownVoltageV / 1000, "kV",
-            Concat("各个串联间隙之和；电源峰值 ", ReadingOf(peak / 1000, "kV")), kOperationInput, RunningState());
+        Add(g, "击穿电压（按所设）", ToKilo(gap.breakdownVoltageV), "kV",
+            Concat("各个串联间隙之和；电源峰值 ", ReadingOf(ToKilo(peak), "kV")), kOperationInput, RunningState());
         Add(g, "每秒放电次数", gap.breaksPerSecond, "次", "按电容组的充电过程算出，通电后第一秒；每个市电周期两次最好",
             kOperationInput, WarnedOr(gap.misfires, RunningState()));
         if (gap.leastFiringVoltageV)
-            Add(g, "通常的点火电压", gap.firingVoltageV / 1000, "kV", "各次放电的中位数", kOperationInput,
+            Add(g, "通常的点火电压", ToKilo(gap.firingVoltageV), "kV", "各次放电的中位数", kOperationInput,
                 RunningState());
         Add(g, "火花隙的功率", gap.powerW, "W",
             Concat("电源送出 ", ReadingOf(gap.supplyPowerW, "W"), "，额定 ",
-                ReadingOf(m_design.bank().values.supplyVoltageV * m_design.bank().values.supplyCurrentMA / 1000, "VA")),
+                ReadingOf(
+                    FromMilli(m_design.bank().values.supplyVoltageV * m_design.bank().values.supplyCurrentMA), "VA")),
             kOperationInput, RunningState());
         AddWords(g, "火花长度", Concat(ReadingOf(gap.sparkLengthLowCm), " 到 ", ReadingOf(gap.sparkLengthHighCm, "cm")),
             "Freau 的经验估计，按火花隙的功率", kOperationInput, RunningState());
         if (advised)
-            Add(g, "建议的击穿电压", *gap.advisedVoltageV / 1000, "kV", "每个市电周期放电两次、电压最高的设置，见注意",
+            Add(g, "建议的击穿电压", ToKilo(*gap.advisedVoltageV), "kV", "每个市电周期放电两次、电压最高的设置，见注意",
                 kOperationInput, WarnedOr(true, RunningState()));
     }
 
@@ -288,8 +292,8 @@ private:
             const SupplyFigures& s = *m_a.operation->supply;
             const double peak = s.peakVoltageV;
             const bool high = gap.voltageWithoutFiringV > 1.1 * peak;
-            Add(g, "火花隙不放电时的最高电压", gap.voltageWithoutFiringV / 1000, "kV",
-                Concat("电容组和变压器上，通电后一秒内；电源峰值 ", ReadingOf(peak / 1000, "kV")), kOperationInput,
+            Add(g, "火花隙不放电时的最高电压", ToKilo(gap.voltageWithoutFiringV), "kV",
+                Concat("电容组和变压器上，通电后一秒内；电源峰值 ", ReadingOf(ToKilo(peak), "kV")), kOperationInput,
                 WarnedOr(high, RunningState()));
             Add(g, "安全间隙", s.safetyGapMm, "mm", "并联在变压器输出端，在电源峰值电压下击穿", kOperationInput,
                 RunningState());
@@ -299,7 +303,7 @@ private:
                     Concat("运行时；降额后耐压 ", ReadingOf(rating, "V")), kOperationInput,
                     WarnedOr(currents->capacitorVoltageV > rating, RunningState()));
                 if (currents->bleederOhm)
-                    Add(g, "泄放电阻", *currents->bleederOhm / 1e6, "MΩ",
+                    Add(g, "泄放电阻", ToMega(*currents->bleederOhm), "MΩ",
                         Concat("每个电容并联一个，停机后一分钟内放到 ", ReadingOf(supply::kSafeVolts, "V"), " 以下"),
                         kOperationInput, RunningState());
                 else

@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/model/model.h"
+#include "design/report/analysis_lines.h"
 
 #include <string>
 #include <string_view>

@@ -2,11 +2,14 @@
 
 #include "design/text/concat.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace coil {
+
+using namespace units;
 namespace {
 
 std::vector<PlotTick> Ticks(double from, double to, double step)
@@ -27,8 +30,8 @@ PlotPanel Panel(std::string title, const std::vector<bang::Sample>& samples, dou
     panel.title = std::move(title);
     double largest = 0;
     for (const bang::Sample& s : samples) {
-        const double kv = s.*volts / 1000;
-        panel.trace.push_back({s.timeS * 1e6, kv});
+        const double kv = ToKilo(s.*volts);
+        panel.trace.push_back({ToMicro(s.timeS), kv});
         largest = std::max(largest, std::fabs(kv));
     }
     const double step = NiceStep(largest, 2);
@@ -58,11 +61,11 @@ BangPlot PlanBangPlot(const bang::Bang& bang)
     plot.panels.push_back(Panel("初级电容上的电压 (kV)", bang.samples, &bang::Sample::primaryVoltageV));
     plot.panels.push_back(Panel("次级顶端的电压 (kV)", bang.samples, &bang::Sample::secondaryVoltageV));
     plot.xTitle = "点火后的时间 (µs)";
-    const double step = NiceStep(bang.endS * 1e6, 6);
-    plot.xMax = std::max(step, std::ceil(bang.endS * 1e6 / step - 1e-9) * step);
+    const double step = NiceStep(ToMicro(bang.endS), 6);
+    plot.xMax = std::max(step, std::ceil(ToMicro(bang.endS) / step - 1e-9) * step);
     plot.xTicks = Ticks(0, plot.xMax, step);
     for (std::size_t i = 0; i < bang.notches.size(); ++i)
-        plot.notches.push_back({bang.notches[i].timeS * 1e6, std::to_string(i + 1)});
+        plot.notches.push_back({ToMicro(bang.notches[i].timeS), std::to_string(i + 1)});
     return plot;
 }
 
@@ -77,8 +80,8 @@ BangPlot PlanChargingPlot(const charging::Charging& charging)
     panel.title = "电容组的电压 (kV)";
     double largest = 0;
     for (const charging::Sample& s : charging.curve) {
-        panel.trace.push_back({(s.timeS - fromS) * 1e3, s.bankV / 1000});
-        largest = std::max(largest, std::fabs(s.bankV / 1000));
+        panel.trace.push_back({ToMilli(s.timeS - fromS), ToKilo(s.bankV)});
+        largest = std::max(largest, std::fabs(ToKilo(s.bankV)));
     }
     const double step = NiceStep(largest, 2);
     panel.yMax = std::max(step, std::ceil(largest / step) * step);

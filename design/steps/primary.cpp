@@ -35,10 +35,12 @@ constexpr std::string_view kL2Fields = "第一步的“估计电感量”、第�
 constexpr std::string_view kHeightFields = "第一步的“(H)绕的高度”或“绕的匝数”";
 constexpr std::string_view kDiameterField = "第一步的“(D)次级直径”";
 
-enum class GapKind { Found, NoRealSpiral, OutOfRange };
+// The gap between neighbouring turns as the formula solves it for a turn
+// count (not the spark gap the coil runs with).
+enum class TurnGapKind { Found, NoRealSpiral, OutOfRange };
 
-struct Gap {
-    GapKind kind = GapKind::OutOfRange;
+struct TurnGap {
+    TurnGapKind kind = TurnGapKind::OutOfRange;
     float s = 0;
 };
 
@@ -47,7 +49,7 @@ struct Gap {
 // A²N² − 30·L·A + 11·L·Di = 0 once A = (Di + N·p) / 2; the larger root gives
 // p directly as (30L + √(900L² − 44·L·Di·N²)) / N³ − Di / N. The gap between
 // turns is the pitch less one wire.
-Gap SolveGap(std::int16_t n, float l, float w, double di)
+TurnGap SolveGap(std::int16_t n, float l, float w, double di)
 {
     // A single squared and a turn count cubed are exact in a double, so the
     // products are the powers to the last bit.
@@ -60,13 +62,13 @@ Gap SolveGap(std::int16_t n, float l, float w, double di)
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(opening) || !std::isfinite(d))
         return {};
     if (d < 0)
-        return {GapKind::NoRealSpiral};
+        return {TurnGapKind::NoRealSpiral};
     const double q = (30 * lw + std::sqrt(d)) / (turns * turns * turns);
     const double p = q - di / turns;
     const auto s = StoreSingle(p - static_cast<double>(w));
     if (!s)
         return {};
-    return {GapKind::Found, *s};
+    return {TurnGapKind::Found, *s};
 }
 
 // Why a calculation ended without a design.
@@ -211,12 +213,12 @@ private:
     std::optional<Stop> TwoTurns()
     {
         constexpr std::int16_t n = 2;
-        const Gap gap = SolveGap(n, m_l, m_w, m_di);
-        if (gap.kind != GapKind::Found)
+        const TurnGap gap = SolveGap(n, m_l, m_w, m_di);
+        if (gap.kind != TurnGapKind::Found)
             return GapStop(gap, n);
         const auto x = StoreSingle((static_cast<double>(gap.s) + m_w) * 2);
         if (!x)
-            return GapStop(Gap {}, n);
+            return GapStop(TurnGap {}, n);
         if (gap.s > 0 && m_di + *x < m_dmax) {
             m_out.gap = Labelled("匝间距", gap.s * kCmPerInch);
             AppendSigned(m_out.turns.emplace("匝数"), n);
@@ -224,7 +226,7 @@ private:
             // the opening.
             const double outer = (m_di + 2 * static_cast<double>(*x)) * kCmPerInch;
             if (!std::isfinite(outer))
-                return GapStop(Gap {}, n);
+                return GapStop(TurnGap {}, n);
             m_out.outerDiameter = Labelled(m_in.outerPrefix, outer);
             m_out.spiral = Dimensions({n, gap.s}, outer);
             m_accepted = true;
@@ -244,8 +246,8 @@ private:
         std::int16_t n = 0;
         for (std::int16_t pass = 1; pass <= kMostTurns; ++pass) {
             n = static_cast<std::int16_t>(n + 1);
-            const Gap gap = SolveGap(n, m_l, m_w, m_di);
-            if (gap.kind != GapKind::Found)
+            const TurnGap gap = SolveGap(n, m_l, m_w, m_di);
+            if (gap.kind != TurnGapKind::Found)
                 return GapStop(gap, n);
             AppendCandidate(list, n, gap.s * kCmPerInch);
             m_candidates.push_back({n, gap.s});
@@ -255,7 +257,7 @@ private:
                 AppendSigned(m_out.turns.emplace("匝数"), n);
                 const auto outer = OuterDiameterCm({n, gap.s});
                 if (!outer)
-                    return GapStop(Gap {}, n);
+                    return GapStop(TurnGap {}, n);
                 m_out.outerDiameter = Labelled(m_in.outerPrefix, *outer);
                 m_out.spiral = Dimensions({n, gap.s}, *outer);
                 m_accepted = true;
@@ -282,9 +284,9 @@ private:
         return outer;
     }
 
-    Stop GapStop(const Gap& gap, std::int16_t n) const
+    Stop GapStop(const TurnGap& gap, std::int16_t n) const
     {
-        if (gap.kind == GapKind::NoRealSpiral)
+        if (gap.kind == TurnGapKind::NoRealSpiral)
             return Stop {Stop::NoRealSpiral, n};
         return OutOfRange(Concat("匝数 ", TurnsReading(n), " 时算出的匝间距", kOutOfRange),
             Concat(kDiameterField, "以及决定 L2 的", kL2Fields));
@@ -457,8 +459,8 @@ private:
 
 std::optional<float> GapForTurns(std::int16_t n, float l, float w, double di)
 {
-    const Gap gap = SolveGap(n, l, w, di);
-    if (gap.kind != GapKind::Found)
+    const TurnGap gap = SolveGap(n, l, w, di);
+    if (gap.kind != TurnGapKind::Found)
         return std::nullopt;
     return gap.s;
 }
@@ -497,6 +499,49 @@ std::vector<std::string_view> CandidateEntries(std::string_view list)
         list.remove_prefix(end + kCandidateSeparator.size());
     }
     return entries;
+}
+
+double FlatSpiralInductanceUH(double innerIn, double pitchIn, double turns)
+{
+    const double width = turns * pitchIn;
+    const double meanRadius = (innerIn + width) / 2;
+    return meanRadius * meanRadius * turns * turns / (8 * meanRadius + 11 * width);
+}
+
+std::optional<SpiralReach> ReachOfSpirals(double innerIn, double limitIn)
+{
+    // The search's limits as it applies them: N turns of its wire, the pitch
+    // p taken from the larger root of Wheeler's L = A²N²/(8A + 11B),
+    // A = (Di + Np)/2, B = Np (Wheeler 1928), and the gap p − w above nothing
+    // and below the room between the opening and the outer-diameter limit
+    // shared among the turns. On the larger root L grows with p, from its
+    // least value at 11B = 7A, that is p = 7·Di/(15N); the search stops at
+    // once when two turns have no real root, which they have from
+    // L = 44·4·Di/900 up.
+    const double wireIn = static_cast<double>(static_cast<float>(kPrimaryWireInches));
+    const double twoTurnsReal = 44.0 * 4 * innerIn / 900;
+    std::optional<SpiralReach> reach;
+    for (int n = 1; n <= kMostTurns && innerIn >= 0 && limitIn > innerIn && std::isfinite(limitIn); ++n) {
+        const double low = std::max(wireIn, 7 * innerIn / (15 * n));
+        const double high = wireIn + (limitIn - innerIn) / n;
+        if (!(low < high))
+            continue;
+        const double top = FlatSpiralInductanceUH(innerIn, high, n);
+        const double bottom = std::max(FlatSpiralInductanceUH(innerIn, low, n), twoTurnsReal);
+        if (!(bottom < top))
+            continue;
+        if (!reach)
+            reach = SpiralReach {bottom, n, top, n};
+        if (bottom < reach->leastUH) {
+            reach->leastUH = bottom;
+            reach->leastTurns = n;
+        }
+        if (top > reach->mostUH) {
+            reach->mostUH = top;
+            reach->mostTurns = n;
+        }
+    }
+    return reach;
 }
 
 } // namespace coil

@@ -76,6 +76,23 @@ std::optional<float> GapForTurns(std::int16_t n, float l, float w, double di);
 
 PrimarySpiralOutputs ComputePrimarySpiral(const PrimarySpiralInputs& in);
 
+// Wheeler's flat-spiral inductance (uH) of `turns` turns at `pitchIn` around
+// an opening of `innerIn` (inches), as the drawing solves it:
+// L = A²N² / (8A + 11B), A the mean radius, B the winding's width.
+double FlatSpiralInductanceUH(double innerIn, double pitchIn, double turns);
+
+// The inductances the drawing's search can reach around an opening of
+// `innerIn` within an outer diameter of `limitIn` (inches), one to
+// kMostTurns turns of its wire: the least and the most, each with its turns.
+struct SpiralReach {
+    double leastUH = 0;
+    int leastTurns = 0;
+    double mostUH = 0;
+    int mostTurns = 0;
+};
+// None when no spiral fits (the limit too close to the opening).
+std::optional<SpiralReach> ReachOfSpirals(double innerIn, double limitIn);
+
 // The candidate list: one entry a turn count tried, "匝数[ 9]匝间距[ 2.44cm]",
 // each followed by the separator, all on one line.
 inline constexpr std::string_view kCandidateSeparator = "或  ";

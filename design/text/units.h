@@ -25,4 +25,25 @@ inline constexpr double kCmPerM = 100;
 inline constexpr double kMPerCm = 0.01;
 inline constexpr double kMmPerCm = 10;
 
+// The prefixes between a figure in SI and the unit it is shown in, each
+// conversion written once, with the one operation it has always been done
+// with: multiplying by 1e-6 and dividing by 1e6 differ in the last bit of
+// some figures, and every figure stays what it was.
+constexpr double ToKilo(double x) { return x / 1000; } // V to kV, Hz to kHz
+constexpr double FromKilo(double x) { return x * 1000; } // kHz to Hz, kV to V
+constexpr double ToMilli(double x) { return x * 1000; } // A to mA, s to ms
+constexpr double FromMilli(double x) { return x / 1000; } // mA to A
+constexpr double ToMicro(double x) { return x * 1e6; } // H to µH, s to µs
+constexpr double FromMicro(double x) { return x * 1e-6; } // µH to H; per s to per µs
+constexpr double ToNano(double x) { return x * 1e9; } // F to nF, s to ns
+constexpr double ToPico(double x) { return x * 1e12; } // F to pF
+constexpr double FromPico(double x) { return x * 1e-12; } // pF to F
+constexpr double ToMega(double x) { return x / 1e6; } // Ω to MΩ
+constexpr double PicoToNano(double x) { return x / 1000; } // pF to nF
+constexpr double ToPercent(double share) { return share * 100; }
+constexpr double CmToMm(double x) { return x * kMmPerCm; }
+constexpr double MmToCm(double x) { return x / kMmPerCm; }
+constexpr double MToCm(double x) { return x * kCmPerM; }
+constexpr double MmToM(double x) { return x * 0.001; }
+
 } // namespace coil::units
