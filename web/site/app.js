@@ -271,20 +271,13 @@ function buildChoices() {
   });
   const topLoad = $("TopLoad");
   desktop.analysis.topLoads.forEach((name, i) => topLoad.append(new Option(name, i)));
-  $("meaning-base").textContent = captions.meanings.base_height + "：";
-  $("meaning-gap").textContent = captions.meanings.top_load_gap + "：";
-  $("meaning-primary").textContent = captions.meanings.primary_height + "：";
-  $("meaning-sphere").textContent = captions.meanings.fitted_sphere_diameter + "：";
-  $("meaning-major").textContent = captions.meanings.major_diameter + "：";
-  $("meaning-minor").textContent = captions.meanings.minor_diameter + "：";
-  $("meaning-conductor").textContent = captions.meanings.primary_conductor_diameter + "：";
-  $("meaning-mains").textContent = captions.meanings.mains_frequency + "：";
-  $("meaning-static-gaps").textContent = captions.meanings.static_gaps + "：";
-  $("meaning-gap-spacing").textContent = captions.meanings.gap_spacing + "：";
-  $("meaning-breaks").textContent = captions.meanings.breaks_per_second + "：";
-  $("meaning-phase").textContent = captions.meanings.firing_phase + "：";
-  $("meaning-winding").textContent = captions.meanings.winding_resistance + "：";
-  $("meaning-measured").textContent = captions.meanings.measured_bare_frequency + "：";
+  // A typed input of how the coil is built or runs is labelled with its
+  // meaning, which the model gives by the input's name in the registry: the
+  // name its field goes by.
+  for (const input of $("analysis").querySelectorAll("input[data-field], input[data-operation]")) {
+    const meaning = captions.meanings[input.dataset.field ?? input.dataset.operation];
+    input.closest("label").querySelector("span").textContent = meaning + "：";
+  }
   captions.transformers.forEach((name, i) => $("Transformer").append(new Option(name, i)));
   captions.gaps.forEach((name, i) => $("Gap").append(new Option(name, i)));
 }
@@ -848,6 +841,19 @@ function keepDesign() {
   }, 200);
 }
 
+// The page named how the coil runs by the design file's keys before it named
+// it by the registry: a design it kept then comes back with each input under
+// its name now, not left out.
+const kEarlierOperationNames = {
+  mains_frequency: "MainsFrequency",
+  static_gaps: "StaticGaps",
+  gap_spacing: "GapSpacing",
+  breaks_per_second: "BreaksPerSecond",
+  measured_bare_frequency: "MeasuredBareFrequency",
+  winding_resistance: "WindingResistance",
+  firing_phase: "FiringPhase",
+};
+
 function restoreDesign() {
   let kept = null;
   try {
@@ -857,7 +863,11 @@ function restoreDesign() {
   }
   if (!kept || !Array.isArray(kept.journal)) return ["form1"];
   try {
-    for (const [name, ...args] of kept.journal) call(name, ...args);
+    for (const [name, ...args] of kept.journal) {
+      if (name === "typeOperation" && Object.hasOwn(kEarlierOperationNames, args[0]))
+        args[0] = kEarlierOperationNames[args[0]];
+      call(name, ...args);
+    }
     designName = typeof kept.name === "string" ? kept.name : "";
     return Array.isArray(kept.reached) ? kept.reached.filter((id) => kSteps.includes(id)) : ["form1"];
   } catch {
