@@ -252,6 +252,22 @@ class Site(unittest.TestCase):
             sizes.append(width)
         self.assertIn(512, sizes)
 
+    def test_every_file_of_the_site_is_kept_offline_and_every_module_is_there(self):
+        # The service worker keeps every file of the site, and nothing the
+        # site does not have; each module the page or its worker imports is
+        # one of them, so that the page opens without a network.
+        sw = (SITE / "sw.js").read_text(encoding="utf-8")
+        listed = json.loads("[" + re.search(r"const kFiles = \[(.*)\];", sw).group(1) + "]")
+        files = sorted(str(p.relative_to(SITE)) for p in SITE.rglob("*") if p.is_file() and p.name != "sw.js")
+        self.assertEqual(listed, ["./"] + ["./" + f for f in files])
+        for source in (ROOT / "web" / "site").glob("*"):
+            self.assertIn(source.name, files + ["sw.js"], source)
+        for module in SITE.glob("*.js"):
+            text = module.read_text(encoding="utf-8")
+            for imported in re.findall(r'(?:from|import\()\s*"\./([^"]+)"', text):
+                self.assertIn(imported, files, f"{module.name} imports {imported}")
+        self.assertIn('<script type="module" src="app.js">', (SITE / "index.html").read_text(encoding="utf-8"))
+
 
 class Texts(unittest.TestCase):
     def test_every_window_text_is_the_desktops(self):
