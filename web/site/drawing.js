@@ -1,6 +1,6 @@
-// The drawing: the window's pictures and dimension lines as SVG, each
-// dimension field showing what fits of its text and its whole value on a
-// hover, a tap or the keyboard's focus, and a list of the values on a phone.
+// The final drawing of the fourth window as SVG, built once from the
+// model's layout; its five dimensions' texts shown from the model's state,
+// again as a list for a phone, whose drawing's type is small.
 import { $, element, svg } from "./dom.js";
 import { desktop } from "./texts.js";
 import { captions, state } from "./model.js";
