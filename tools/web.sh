@@ -39,13 +39,16 @@ if [ "$what" = test ]; then targets+=(coilwizard-cli web_tests); fi
 if [ "$what" = bench ]; then targets+=(coilwizard-cli); fi
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
-# The site: the page, the module, the pictures the windows show, the icons;
-# the service worker's list of files and a version from their contents.
+# The site: every file of web/site/ (the page and each of its modules, none
+# named here, so that a new one cannot be left behind), the calculating
+# program, the pictures the windows show, the icons; the service worker's
+# list of every file and a version from their contents.
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/site/index.html web/site/style.css web/site/app.js web/site/texts.js web/site/worker.js \
-  web/site/manifest.webmanifest build-web/coilweb.js build-web/coilweb.wasm "$site/"
+cp -R web/site/. "$site/"
+rm "$site/sw.js" # written below from it, with the list
+cp build-web/coilweb.js build-web/coilweb.wasm "$site/"
 for picture in secondary.gif spiral.gif section.gif sheet_coil.jpg intro_left.jpg intro_right.jpg \
   cap_ceramic.jpg cap_cbb81.jpg cap_cbb22.jpg cap_mkph.jpg cap_joke.jpg; do
   cp "resources/$picture" "$site/"
@@ -53,7 +56,7 @@ done
 cp resources/icons/hicolor/128x128/apps/coilwizard.png "$site/icon-128.png"
 cp resources/icons/hicolor/256x256/apps/coilwizard.png "$site/icon-256.png"
 cp resources/web/icon-192.png resources/web/icon-512.png "$site/"
-files=$(cd "$site" && ls | sort)
+files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 list="\"./\""
 for file in $files; do list+=", \"./$file\""; done

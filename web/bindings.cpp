@@ -62,12 +62,11 @@ constexpr std::pair<std::string_view, InputField> kFields[] = {
     {"DrawingSeparator", InputField::DrawingSeparator},
 };
 
-// The construction's values by the page's names of their fields, so that a
-// message about one is shown at its field.
-
-// The page names a construction's field as the registry of typed inputs
-// names the input.
+// The page names the field of a construction's or an operation's typed
+// input as the registry of typed inputs names the input, so that a message
+// about one is shown at its field.
 std::string_view FieldNameOf(ConstructionInput input) { return ValueOf(input).id; }
+std::string_view FieldNameOf(OperationInput input) { return ValueOf(input).id; }
 
 std::optional<InputField> FieldNamed(std::string_view name)
 {
@@ -213,17 +212,17 @@ public:
     void putPrimaryInPlace(bool inPlace) { m_design.PutPrimaryInPlace(inPlace); }
 
     // How the coil runs, as the analysis dialog edits it: switched on with
-    // the defaults, or off; a typed input by its key's name; the choices by
-    // their place in the lists.
+    // the defaults, or off; a typed input by its name in the registry; the
+    // choices by their place in the lists.
     void setRunning(bool running) { m_design.SetOperation(running ? std::optional(OperationInputs {}) : std::nullopt); }
     bool typeOperation(const std::string& name, const std::string& text)
     {
         if (!m_design.operation())
             return false;
-        for (const keys::OperationKey& key : keys::kOperationKeys)
-            if (key.slot == keys::OperationSlot::Text && key.name == name) {
+        for (const OperationValue& value : kOperationValues)
+            if (value.id == name) {
                 OperationInputs op = *m_design.operation();
-                op.*ValueOf(key.input).text = text;
+                op.*value.text = text;
                 m_design.SetOperation(std::move(op));
                 return true;
             }
@@ -330,24 +329,24 @@ public:
         const OperationInputs shownOperation = m_design.operation().value_or(OperationInputs {});
         j.key("running").boolean(m_design.operation().has_value());
         j.key("operation").open('{');
-        for (const keys::OperationKey& key : keys::kOperationKeys)
-            if (key.slot == keys::OperationSlot::Text)
-                j.key(key.name).text(shownOperation.*ValueOf(key.input).text);
+        for (const OperationValue& value : kOperationValues)
+            j.key(value.id).text(shownOperation.*value.text);
         j.key("transformer").whole(static_cast<int>(shownOperation.transformer));
         j.key("gap").whole(static_cast<int>(shownOperation.gap));
         j.close('}');
         // Which typed inputs the chosen gap uses: only those are shown.
         j.key("operationUses").open('{');
-        for (const keys::OperationKey& key : keys::kOperationKeys)
-            if (key.slot == keys::OperationSlot::Text)
-                j.key(key.name).boolean(UsesInput(shownOperation.gap, key.input));
+        for (const OperationValue& value : kOperationValues)
+            j.key(value.id).boolean(UsesInput(shownOperation.gap, value.input));
         j.close('}');
         j.close('}');
         return j.take();
     }
 
     // The captions that never change: the wires, the capacitor kinds, the
-    // construction's field meanings, the design files' ending.
+    // meanings of the construction's and the operation's typed inputs (their
+    // fields' labels) by their names in the registry, the design files'
+    // ending.
     static std::string captions()
     {
         Json j;
@@ -373,18 +372,10 @@ public:
         j.close(']');
         j.key("firstKind").whole(kFirstCapacitorKind);
         j.key("meanings").open('{');
-        // The fitted sphere's key is the step's own "diameter": named apart.
-        const auto meanings = [&j](const auto& table) {
-            for (const keys::ConstructionKey& key : table)
-                if (key.slot == keys::ConstructionSlot::Length)
-                    j.key(key.input == ConstructionInput::FittedSphereDiameter ? "fitted_sphere_diameter" : key.name)
-                        .text(keys::MeaningOf(key));
-        };
-        meanings(keys::kConstructionKeys);
-        meanings(keys::kConstructionTopLoadKeys);
-        for (const keys::OperationKey& key : keys::kOperationKeys)
-            if (key.slot == keys::OperationSlot::Text)
-                j.key(key.name).text(keys::MeaningOf(key));
+        for (const ConstructionValue& value : kConstructionValues)
+            j.key(value.id).text(value.meaning);
+        for (const OperationValue& value : kOperationValues)
+            j.key(value.id).text(value.meaning);
         j.close('}');
         j.key("transformers").open('[');
         for (const char* name : kTransformerNames)
@@ -433,10 +424,7 @@ public:
         if (!m_design.operationUsable())
             if (const auto* problem = std::get_if<OperationProblem>(&m_design.operationRead())) {
                 j.key("operationProblem").text(InWords(*problem));
-                // The input by its key's name, as the page names its field.
-                for (const keys::OperationKey& key : keys::kOperationKeys)
-                    if (key.slot == keys::OperationSlot::Text && key.input == problem->input)
-                        j.key("operationProblemInput").text(key.name);
+                j.key("operationProblemInput").text(FieldNameOf(problem->input));
             }
         const DesignAnalysis analysis = AnalyseAsEdited(m_design);
         const AnalysisView view = ViewOf(m_design, analysis);

@@ -252,6 +252,22 @@ class Site(unittest.TestCase):
             sizes.append(width)
         self.assertIn(512, sizes)
 
+    def test_every_file_of_the_site_is_kept_offline_and_every_module_is_there(self):
+        # The service worker keeps every file of the site, and nothing the
+        # site does not have; each module the page or its worker imports is
+        # one of them, so that the page opens without a network.
+        sw = (SITE / "sw.js").read_text(encoding="utf-8")
+        listed = json.loads("[" + re.search(r"const kFiles = \[(.*)\];", sw).group(1) + "]")
+        files = sorted(str(p.relative_to(SITE)) for p in SITE.rglob("*") if p.is_file() and p.name != "sw.js")
+        self.assertEqual(listed, ["./"] + ["./" + f for f in files])
+        for source in (ROOT / "web" / "site").glob("*"):
+            self.assertIn(source.name, files + ["sw.js"], source)
+        for module in SITE.glob("*.js"):
+            text = module.read_text(encoding="utf-8")
+            for imported in re.findall(r'(?:from|import\()\s*"\./([^"]+)"', text):
+                self.assertIn(imported, files, f"{module.name} imports {imported}")
+        self.assertIn('<script type="module" src="app.js">', (SITE / "index.html").read_text(encoding="utf-8"))
+
 
 class Texts(unittest.TestCase):
     def test_every_window_text_is_the_desktops(self):
@@ -655,6 +671,30 @@ class Page(unittest.TestCase):
         WebDriverWait(self.driver, 20).until(lambda d: saved.exists() and saved.stat().st_size > 0)
         self.assertEqual(json.loads(saved.read_text(encoding="utf-8"))["operation"]["mains_frequency"], "60")
         self.assertTrue(self.fits_the_width())
+        # A reload keeps how the coil runs, and so does one of a design that
+        # the page kept when it named these inputs by the design file's keys.
+        time.sleep(0.5)
+        kept = self.driver.execute_script("return localStorage.getItem('coilwizard.journal')")
+        self.assertIn('["typeOperation","MainsFrequency","60"]', kept)
+        earlier = kept
+        for key, name in (("mains_frequency", "MainsFrequency"), ("static_gaps", "StaticGaps"),
+                          ("gap_spacing", "GapSpacing"), ("breaks_per_second", "BreaksPerSecond"),
+                          ("measured_bare_frequency", "MeasuredBareFrequency"),
+                          ("winding_resistance", "WindingResistance"), ("firing_phase", "FiringPhase")):
+            earlier = earlier.replace(f'["typeOperation","{name}",', f'["typeOperation","{key}",')
+        shown = []
+        for journal in (kept, earlier):
+            self.driver.execute_script("localStorage.setItem('coilwizard.journal', arguments[0])", journal)
+            self.reload()
+            self.wait_ready()
+            self.click("analysis-open")
+            WebDriverWait(self.driver, 30).until(lambda d: self.el("AnalysisText").text)
+            self.assertTrue(self.el("Running").is_selected())
+            self.assertEqual(self.value("MainsFrequency"), "60")
+            self.assertFalse(self.el("OperationProblem").is_displayed())
+            shown.append(self.el("AnalysisText").text)
+            time.sleep(0.5)  # kept again by then: the next journal replaces it
+        self.assertEqual(shown[0], shown[1])
 
     def test_analysis_from_the_parameter_sheet_before_the_drawing(self):
         # The coil's resonance is known before the primary is: the sheet

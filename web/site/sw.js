@@ -1,6 +1,7 @@
 // Keeps the whole site in the browser's cache at the first visit, so that
 // the page opens and works without a network afterwards. The build writes
-// the list of files and a version that changes with their contents.
+// the list of files (every file of the site, each of the page's modules
+// among them) and a version that changes with their contents.
 const kVersion = "@VERSION@";
 const kFiles = [@FILES@];
 const kCache = `coilwizard-${kVersion}`;
