@@ -93,8 +93,8 @@ void CheckResult(const coil::DesignResult& r)
         const coil::ResonanceFigures resonance = a.resonance.value_or(coil::ResonanceFigures {});
         const coil::BankFigures bank = a.bank.value_or(coil::BankFigures {});
         for (const std::optional<double>* figure : {&a.secondary.turns, &a.secondary.heightCm, &a.secondary.aspectRatio,
-                 &a.secondary.wireLengthM, &a.secondary.selfCapacitancePF, &resonance.frequencyKHz,
-                 &resonance.frequencyWithSelfCapacitanceKHz, &resonance.l2WithSelfCapacitanceUH, &bank.peakVoltageV,
+                 &a.secondary.wireLengthM, &a.secondary.selfCapacitancePF, &resonance.frequencyHz,
+                 &resonance.frequencyWithSelfCapacitanceHz, &resonance.l2WithSelfCapacitanceUH, &bank.peakVoltageV,
                  &bank.ratedVoltageV, &bank.bangEnergyJ, &bank.supplyVA}) {
             if (*figure && !std::isfinite(**figure)) {
                 std::fprintf(stderr, "an analysis figure that is no number\n");
@@ -108,10 +108,10 @@ void CheckResult(const coil::DesignResult& r)
             CheckText(WithoutTyped(warning), "analysis warning");
         if (a.field) {
             const coil::FieldFigures& f = *a.field;
-            for (const std::optional<double>* figure : {&f.frequencyKHz, &f.bareFrequencyKHz, &f.secondModeKHz,
-                     &f.effectiveCapacitancePF, &f.bareCapacitancePF, &f.topLoadCapacitancePF, &f.l2TunedUH,
-                     &f.tapTurns, &f.turnsToWind, &f.coupling, &f.couplingHeightCm, &f.sphereDiameterCm,
-                     &f.drawnInductanceUH, &f.wheelerInductanceUH, &f.wireLengthToWindM}) {
+            for (const std::optional<double>* figure :
+                {&f.frequencyHz, &f.bareFrequencyHz, &f.secondModeHz, &f.effectiveCapacitanceF, &f.bareCapacitanceF,
+                    &f.topLoadCapacitanceF, &f.l2TunedH, &f.tapTurns, &f.turnsToWind, &f.coupling, &f.couplingHeightCm,
+                    &f.sphereDiameterCm, &f.drawnInductanceH, &f.wheelerInductanceH, &f.wireLengthToWindM}) {
                 if (*figure && !std::isfinite(**figure)) {
                     std::fprintf(stderr, "a field figure that is no number\n");
                     std::abort();

@@ -91,8 +91,8 @@ TEST_P(Analysis, FiguresAndWarnings)
     ExpectNear(a.secondary.aspectRatio, x.h / x.d, "aspect ratio");
     ExpectNear(a.secondary.wireLengthM, p.secondaryWire, "secondary wire");
     ExpectNear(a.secondary.selfCapacitancePF, p.self, "self-capacitance");
-    ExpectNear(a.resonance->frequencyKHz, p.frequency, "frequency");
-    ExpectNear(a.resonance->frequencyWithSelfCapacitanceKHz, p.frequencyWithSelf, "frequency with self");
+    ExpectNear(a.resonance->frequencyHz, p.frequency * 1e3, "frequency");
+    ExpectNear(a.resonance->frequencyWithSelfCapacitanceHz, p.frequencyWithSelf * 1e3, "frequency with self");
     ExpectNear(a.resonance->l2WithSelfCapacitanceUH, p.l2WithSelf, "L2 with self");
     ExpectNear(a.bank->peakVoltageV, p.peak, "peak");
     ExpectNear(a.bank->ratedVoltageV, p.rated, "rated");
@@ -171,7 +171,7 @@ TEST(Analysis, MissingFiguresAreNamedWithTheirReason)
     // No top load chosen: C1 is 0 on the sheet.
     const DesignResult noTopLoad = RunDesign(DesignWith([](DesignInputs& in) { in.topLoadWay.reset(); }));
     ASSERT_TRUE(noTopLoad.analysis);
-    EXPECT_FALSE(noTopLoad.analysis->resonance->frequencyKHz);
+    EXPECT_FALSE(noTopLoad.analysis->resonance->frequencyHz);
     EXPECT_FALSE(noTopLoad.analysis->resonance->l2WithSelfCapacitanceUH);
     EXPECT_FALSE(noTopLoad.analysis->primary);
     EXPECT_EQ(noTopLoad.analysis->warnings.front(),
@@ -184,8 +184,8 @@ TEST(Analysis, MissingFiguresAreNamedWithTheirReason)
     const DesignAnalysis& a = *negative.analysis;
     EXPECT_FALSE(a.secondary.aspectRatio);
     EXPECT_FALSE(a.secondary.selfCapacitancePF);
-    EXPECT_FALSE(a.resonance->frequencyWithSelfCapacitanceKHz);
-    EXPECT_TRUE(a.resonance->frequencyKHz);
+    EXPECT_FALSE(a.resonance->frequencyWithSelfCapacitanceHz);
+    EXPECT_TRUE(a.resonance->frequencyHz);
     ASSERT_GE(a.warnings.size(), 2u);
     EXPECT_EQ(a.warnings[0], "无法计算高径比 H/D、次级漆包线长度和次级自身电容：次级直径为 -4 cm，应大于 0。");
     EXPECT_EQ(a.warnings[1], "无法计算计入自身电容后的谐振频率和计入自身电容后所需的初级电感 L2：缺少次级自身电容。");
@@ -321,14 +321,14 @@ TEST_P(PartialAnalysis, GivesTheGroupsOfTheStepsDone)
     EXPECT_TRUE(a.secondary.turns && a.secondary.selfCapacitancePF);
     EXPECT_EQ(a.resonance.has_value(), c.resonance);
     if (a.resonance) {
-        EXPECT_TRUE(a.resonance->frequencyKHz && a.resonance->bareFrequencyKHz);
+        EXPECT_TRUE(a.resonance->frequencyHz && a.resonance->bareFrequencyHz);
     }
     EXPECT_EQ(a.bank.has_value(), c.bank);
     EXPECT_EQ(a.primary.has_value(), c.primary);
     ASSERT_EQ(a.field.has_value(), c.field);
     if (a.field) {
-        EXPECT_TRUE(a.field->frequencyKHz);
-        EXPECT_EQ(a.field->l2TunedUH.has_value(), c.bank);
+        EXPECT_TRUE(a.field->frequencyHz);
+        EXPECT_EQ(a.field->l2TunedH.has_value(), c.bank);
         EXPECT_EQ(a.field->tapTurns.has_value(), c.tap);
         EXPECT_EQ(a.field->coupling.has_value(), c.tap);
     }
@@ -543,7 +543,7 @@ TEST(PartialAnalysis, ADrawingWithoutSpiralSaysWhichBankWouldTuneTheCoil)
         "35 cm，1 到 10 匝），蚊香的电感最小约 0.7699 uH（2 匝），与它谐振的电容组容量 C2 约为 413430 pF（现在是 "
         "954927 pF）；C2 更小时蚊香要绕更多匝，电感最大约 29.66 uH（10 匝）时 C2 约为 10730 pF。");
     const FieldFigures field = AnalyseField(design, ReadConstruction(ConstructionInputs {}).value());
-    EXPECT_EQ(ReadingOf(*field.frequencyKHz, "kHz"), "282.1 kHz");
+    EXPECT_EQ(ReadingOf(*field.frequencyHz / 1e3, "kHz"), "282.1 kHz");
 
     // A drawing that found its spiral has nothing to add.
     EXPECT_FALSE(RetuningAdvice(Walked(test::OrdinaryDesign(), Done::Drawing)));

@@ -138,7 +138,7 @@ Json Figures(const std::array<keys::FigureKey<Group>, N>& keys, const Group& fig
 {
     Json section = Json::object();
     for (const auto& key : keys)
-        if (const std::optional<double>& figure = figures.*key.figure)
+        if (const std::optional<double> figure = key.Of(figures))
             section[std::string(key.name)] = *figure;
     return section;
 }

@@ -325,25 +325,25 @@ protected:
 TEST_F(FieldOfTheOrdinaryDesign, TheTopLoadLowersTheResonanceLessThanInFreeSpace)
 {
     const FieldFigures f = Field();
-    ASSERT_TRUE(f.frequencyKHz && f.bareFrequencyKHz && f.secondModeKHz && f.effectiveCapacitancePF
-        && f.bareCapacitancePF && f.topLoadCapacitancePF && f.sphereDiameterCm);
+    ASSERT_TRUE(f.frequencyHz && f.bareFrequencyHz && f.secondModeHz && f.effectiveCapacitanceF && f.bareCapacitanceF
+        && f.topLoadCapacitanceF && f.sphereDiameterCm);
     EXPECT_DOUBLE_EQ(*f.sphereDiameterCm, 30);
-    EXPECT_LT(*f.frequencyKHz, *f.bareFrequencyKHz);
-    EXPECT_GT(*f.secondModeKHz, 2 * *f.frequencyKHz);
+    EXPECT_LT(*f.frequencyHz, *f.bareFrequencyHz);
+    EXPECT_GT(*f.secondModeHz, 2 * *f.frequencyHz);
     // The effective capacitances resonate with the wizard's L1.
     const double l1H = Design().sheetValues().l1UH * 1e-6;
-    for (const auto& [kHz, pF] : {std::pair {*f.frequencyKHz, *f.effectiveCapacitancePF},
-             std::pair {*f.bareFrequencyKHz, *f.bareCapacitancePF}}) {
-        const double omega = 2 * std::numbers::pi * kHz * 1000;
-        EXPECT_NEAR(omega * omega * l1H * pF * 1e-12, 1, 1e-12);
+    for (const auto& [hz, farad] :
+        {std::pair {*f.frequencyHz, *f.effectiveCapacitanceF}, std::pair {*f.bareFrequencyHz, *f.bareCapacitanceF}}) {
+        const double omega = 2 * std::numbers::pi * hz;
+        EXPECT_NEAR(omega * omega * l1H * farad, 1, 1e-12);
     }
     // The coil shields the sphere: it adds less than its own capacitance,
     // which over the floor is a little more than the free sphere's 16.7 pF.
-    const double added = *f.effectiveCapacitancePF - *f.bareCapacitancePF;
-    EXPECT_GT(added, 0.4 * *f.topLoadCapacitancePF);
-    EXPECT_LT(added, 0.9 * *f.topLoadCapacitancePF);
-    EXPECT_GT(*f.topLoadCapacitancePF, 4 * std::numbers::pi * 8.8541878128e-12 * 0.15 * 1e12);
-    EXPECT_TRUE(f.coupling && f.tapTurns && f.turnsToWind && f.l2TunedUH);
+    const double added = *f.effectiveCapacitanceF - *f.bareCapacitanceF;
+    EXPECT_GT(added, 0.4 * *f.topLoadCapacitanceF);
+    EXPECT_LT(added, 0.9 * *f.topLoadCapacitanceF);
+    EXPECT_GT(*f.topLoadCapacitanceF, 4 * std::numbers::pi * 8.8541878128e-12 * 0.15);
+    EXPECT_TRUE(f.coupling && f.tapTurns && f.turnsToWind && f.l2TunedH);
 }
 
 TEST_F(FieldOfTheOrdinaryDesign, TheTopLoadsShapeChangesOnlyTheLoadedCoil)
@@ -355,18 +355,18 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTopLoadsShapeChangesOnlyTheLoadedCoil)
         c.majorDiameter = "45";
         c.minorDiameter = "12";
     });
-    EXPECT_EQ(*none.frequencyKHz, *none.bareFrequencyKHz);
-    EXPECT_FALSE(none.topLoadCapacitancePF);
-    EXPECT_EQ(*sphere.bareFrequencyKHz, *none.bareFrequencyKHz);
-    EXPECT_EQ(*toroid.bareFrequencyKHz, *none.bareFrequencyKHz);
-    EXPECT_NE(*toroid.frequencyKHz, *sphere.frequencyKHz);
+    EXPECT_EQ(*none.frequencyHz, *none.bareFrequencyHz);
+    EXPECT_FALSE(none.topLoadCapacitanceF);
+    EXPECT_EQ(*sphere.bareFrequencyHz, *none.bareFrequencyHz);
+    EXPECT_EQ(*toroid.bareFrequencyHz, *none.bareFrequencyHz);
+    EXPECT_NE(*toroid.frequencyHz, *sphere.frequencyHz);
     // Lifted off the winding, the top load is shielded less.
     const FieldFigures lifted = Field([](auto& c) { c.topLoadGap = "10"; });
-    EXPECT_LT(*lifted.frequencyKHz, *sphere.frequencyKHz);
+    EXPECT_LT(*lifted.frequencyHz, *sphere.frequencyHz);
     // A grounded plane near the winding's base only adds capacitance.
     const FieldFigures noPrimary = Field([](auto& c) { c.primary = false; });
-    EXPECT_GT(*noPrimary.frequencyKHz, *sphere.frequencyKHz);
-    EXPECT_LT(*noPrimary.frequencyKHz, 1.05 * *sphere.frequencyKHz);
+    EXPECT_GT(*noPrimary.frequencyHz, *sphere.frequencyHz);
+    EXPECT_LT(*noPrimary.frequencyHz, 1.05 * *sphere.frequencyHz);
 }
 
 // The tap lies where the drawn spiral, as built from the construction's
@@ -385,22 +385,22 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
     for (const char* conductor : {"1", "6", "19"}) {
         const FieldFigures f = Field([&](auto& c) { c.primaryConductorDiameter = conductor; });
         const field::FlatSpiralWinding winding = WindingOf(spiral, std::stod(conductor));
-        const double omega = 2 * std::numbers::pi * *f.frequencyKHz * 1000;
+        const double omega = 2 * std::numbers::pi * *f.frequencyHz;
         const double builtF = 270000e-12 / 11;
-        ASSERT_TRUE(f.bankAsBuiltPF && f.l2ForC2UH && f.detuningForC2Percent);
-        EXPECT_NEAR(*f.bankAsBuiltPF, 270000.0 / 11, 1e-9);
-        EXPECT_NEAR(*f.l2TunedUH, 1e6 / (omega * omega * builtF), 1e-9);
-        EXPECT_NEAR(*f.l2ForC2UH, 1e6 / (omega * omega * Design().sheetValues().c2PF * 1e-12), 1e-9);
+        ASSERT_TRUE(f.bankAsBuiltF && f.l2ForC2H && f.detuningForC2Percent);
+        EXPECT_NEAR(*f.bankAsBuiltF, builtF, 1e-21);
+        EXPECT_NEAR(*f.l2TunedH, 1 / (omega * omega * builtF), 1e-15);
+        EXPECT_NEAR(*f.l2ForC2H, 1 / (omega * omega * Design().sheetValues().c2PF * 1e-12), 1e-15);
         // Tapped for C2 it would meet the bank as built 8.03 % above the
         // secondary: √(28647.82/24545.45) = 1.0803.
         EXPECT_NEAR(*f.detuningForC2Percent, 8.034, 0.001);
-        ASSERT_TRUE(f.tapTurns && f.turnsToWind && f.drawnInductanceUH && f.wireLengthToWindM) << conductor;
-        EXPECT_NEAR(field::FlatSpiralInductanceH(winding, *f.tapTurns) * 1e6, *f.l2TunedUH, 1e-9 * *f.l2TunedUH);
+        ASSERT_TRUE(f.tapTurns && f.turnsToWind && f.drawnInductanceH && f.wireLengthToWindM) << conductor;
+        EXPECT_NEAR(field::FlatSpiralInductanceH(winding, *f.tapTurns), *f.l2TunedH, 1e-9 * *f.l2TunedH);
         // The fewest whole turns that let the tap go 15 % above the tuned L2.
         EXPECT_EQ(*f.turnsToWind, std::round(*f.turnsToWind));
-        EXPECT_GE(field::FlatSpiralInductanceH(winding, *f.turnsToWind) * 1e6, 1.15 * *f.l2TunedUH);
-        EXPECT_LT(field::FlatSpiralInductanceH(winding, *f.turnsToWind - 1) * 1e6, 1.15 * *f.l2TunedUH);
-        EXPECT_DOUBLE_EQ(*f.drawnInductanceUH, field::FlatSpiralInductanceH(winding, spiral.turns) * 1e6);
+        EXPECT_GE(field::FlatSpiralInductanceH(winding, *f.turnsToWind), 1.15 * *f.l2TunedH);
+        EXPECT_LT(field::FlatSpiralInductanceH(winding, *f.turnsToWind - 1), 1.15 * *f.l2TunedH);
+        EXPECT_DOUBLE_EQ(*f.drawnInductanceH, field::FlatSpiralInductanceH(winding, spiral.turns));
         // The copper for the turns to wind, as the drawn spiral's is worked out.
         const double n = *f.turnsToWind;
         EXPECT_NEAR(*f.wireLengthToWindM, std::numbers::pi * n * (spiral.innerCm + n * pitch * 2.54) / 100, 1e-12);
@@ -409,9 +409,9 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
     // for the bank as built the tap moves out from 9.99 turns, where the
     // spiral has the inductance C2 would want, to 10.68.
     const FieldFigures ordinary = Field([](auto& c) { c.primaryConductorDiameter = "1"; });
-    EXPECT_NEAR(*ordinary.drawnInductanceUH, 30.06, 0.005);
+    EXPECT_NEAR(*ordinary.drawnInductanceH, 30.06e-6, 0.005e-6);
     EXPECT_NEAR(*ordinary.tapTurns, 10.68, 0.005);
-    const auto tapForC2 = field::FlatSpiralTurnsFor(WindingOf(spiral, 1), *ordinary.l2ForC2UH * 1e-6);
+    const auto tapForC2 = field::FlatSpiralTurnsFor(WindingOf(spiral, 1), *ordinary.l2ForC2H);
     ASSERT_TRUE(tapForC2);
     EXPECT_NEAR(*tapForC2, 9.99, 0.005);
     EXPECT_EQ(*ordinary.turnsToWind, 12);
@@ -420,7 +420,7 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
     const FieldFigures thin = Field([](auto& c) { c.primaryConductorDiameter = "1"; });
     const FieldFigures tube = Field([](auto& c) { c.primaryConductorDiameter = "10"; });
     EXPECT_GT(*tube.tapTurns, *thin.tapTurns);
-    EXPECT_LT(*tube.drawnInductanceUH, *thin.drawnInductanceUH);
+    EXPECT_LT(*tube.drawnInductanceH, *thin.drawnInductanceH);
 }
 
 // The drawn spiral's turns, 2 cm apart, have more inductance as thin wire
@@ -428,11 +428,11 @@ TEST_F(FieldOfTheOrdinaryDesign, TheTapIsWhereTheSpiralAsBuiltHasTheTunedInducta
 TEST_F(FieldOfTheOrdinaryDesign, TheAnalysisSaysHowFarWheelerIsOff)
 {
     const FieldFigures f = Field();
-    ASSERT_TRUE(f.drawnInductanceUH && f.wheelerInductanceUH);
-    const double share = *f.drawnInductanceUH / *f.wheelerInductanceUH - 1;
+    ASSERT_TRUE(f.drawnInductanceH && f.wheelerInductanceH);
+    const double share = *f.drawnInductanceH / *f.wheelerInductanceH - 1;
     EXPECT_GT(share, 0.04);
-    const std::string said = "图纸上蚊香的电感是 " + ReadingOf(*f.drawnInductanceUH, "µH") + "，比 Wheeler 公式（"
-        + ReadingOf(*f.wheelerInductanceUH, "µH") + "，适用于密绕）高 " + ReadingOf(share * 100) + "%";
+    const std::string said = "图纸上蚊香的电感是 " + ReadingOf(*f.drawnInductanceH * 1e6, "µH") + "，比 Wheeler 公式（"
+        + ReadingOf(*f.wheelerInductanceH * 1e6, "µH") + "，适用于密绕）高 " + ReadingOf(share * 100) + "%";
     bool found = false;
     for (const std::string& w : f.warnings)
         found = found || w.find(said) != std::string::npos;
@@ -544,7 +544,7 @@ TEST(FieldFigures, AFrequencyThatDidNotSettleIsSaid)
     const DesignResult r = RunDesign(in);
     const FieldFigures f
         = AnalyseField(r.design, ReadConstruction(With([](auto& c) { c.baseHeight = "0.01"; })).value());
-    ASSERT_TRUE(f.frequencyKHz);
+    ASSERT_TRUE(f.frequencyHz);
     bool said = false;
     for (const std::string& w : f.warnings)
         said = said || w.find("场模型加密到最细（60 节）时，带顶端的谐振频率仍在变化") != std::string::npos;
@@ -565,7 +565,7 @@ TEST(FieldFigures, WhatCannotBeWorkedOutIsSaid)
         = RunDesign(DesignWith([](DesignInputs& in) { in.sphereDiameter = "60"; }), FieldAnalysis::Always);
     ASSERT_TRUE(noSpiral.analysis && noSpiral.analysis->field);
     const FieldFigures& a = *noSpiral.analysis->field;
-    EXPECT_TRUE(a.frequencyKHz && a.l2TunedUH);
+    EXPECT_TRUE(a.frequencyHz && a.l2TunedH);
     EXPECT_FALSE(a.tapTurns || a.turnsToWind || a.coupling);
     EXPECT_TRUE(std::any_of(a.warnings.begin(), a.warnings.end(),
         [](const std::string& w) { return w.find("没有抽头位置") != std::string::npos; }));
@@ -577,8 +577,8 @@ TEST(FieldFigures, WhatCannotBeWorkedOutIsSaid)
         FieldAnalysis::Always);
     ASSERT_TRUE(noWay.analysis && noWay.analysis->field);
     const FieldFigures& b = *noWay.analysis->field;
-    EXPECT_FALSE(b.sphereDiameterCm || b.topLoadCapacitancePF);
-    EXPECT_EQ(*b.frequencyKHz, *b.bareFrequencyKHz);
+    EXPECT_FALSE(b.sphereDiameterCm || b.topLoadCapacitanceF);
+    EXPECT_EQ(*b.frequencyHz, *b.bareFrequencyHz);
     EXPECT_NE(b.warnings.front().find("第二步没有算出顶端球体"), std::string::npos);
 }
 

@@ -281,7 +281,8 @@ private slots:
             ConstructionInputs in;
             change(in);
             const DesignAnalysis a = AnalyseDesign(m_windows->design(), ReadConstruction(in).value());
-            return text->toPlainText().contains("谐振频率（带顶端）：" + Q(ReadingOf(*a.field->frequencyKHz, "kHz")));
+            return text->toPlainText().contains(
+                "谐振频率（带顶端）：" + Q(ReadingOf(units::ToKilo(*a.field->frequencyHz), "kHz")));
         };
         QVERIFY(shows([](auto&) {}));
 

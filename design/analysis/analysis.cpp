@@ -19,12 +19,12 @@ namespace {
 
 using namespace figure_names;
 
-// The resonance of L in µH and C in pF, in kHz. The product is taken in the
-// order the wizard's figures have always been worked, µH to H first, which
-// keeps every recorded figure to the last bit.
-double ResonanceKHz(double inductanceUH, double capacitancePF)
+// The resonance (Hz) of the wizard's L in µH and C in pF. The product is
+// taken in the order the wizard's figures have always been worked, µH to H
+// first, which keeps every recorded figure to the last bit.
+double ResonanceHz(double inductanceUH, double capacitancePF)
 {
-    return ToKilo(ResonantHzOfProduct(FromPico(FromMicro(inductanceUH) * capacitancePF)));
+    return ResonantHzOfProduct(FromPico(FromMicro(inductanceUH) * capacitancePF));
 }
 
 // "甲、乙和丙".
@@ -139,18 +139,18 @@ private:
         else if (!(c2 > 0 && std::isfinite(c2)) && tuned && self)
             Missing({kL2WithSelf}, Concat("电容组容量 C2 为 ", ReadingOf(c2), " pF，应大于 0"));
 
-        const auto frequencyKHz = [l1](double pf) { return ResonanceKHz(l1, pf); };
+        const auto frequency = [l1](double pf) { return ResonanceHz(l1, pf); };
         // The secondary alone, as a builder checks it before fitting the top
         // load; Medhurst's self-capacitance is all it has.
         const bool inductance = l1 > 0 && std::isfinite(l1);
         if (inductance && self)
-            Set(out.bareFrequencyKHz, frequencyKHz(*self), kBareFrequency);
+            Set(out.bareFrequencyHz, frequency(*self), kBareFrequency);
         if (!tuned)
             return;
-        Set(out.frequencyKHz, frequencyKHz(c1), kFrequency);
+        Set(out.frequencyHz, frequency(c1), kFrequency);
         if (!self)
             return;
-        Set(out.frequencyWithSelfCapacitanceKHz, frequencyKHz(c1 + *self), kFrequencyWithSelf);
+        Set(out.frequencyWithSelfCapacitanceHz, frequency(c1 + *self), kFrequencyWithSelf);
         if (c2 > 0 && std::isfinite(c2))
             Set(out.l2WithSelfCapacitanceUH, l1 * (c1 + *self) / c2, kL2WithSelf);
     }
@@ -294,13 +294,13 @@ CoilCircuit CircuitOf(const DesignModel& design, const std::optional<FieldFigure
     if (field) {
         // At the tap the primary has the inductance that tunes it to the
         // predicted resonance.
-        if (field->l2TunedUH)
-            c.primaryInductanceH = FromMicro(*field->l2TunedUH);
+        if (field->l2TunedH)
+            c.primaryInductanceH = *field->l2TunedH;
         // Corrected by a measured bare resonance when there is one, as the
         // tap is.
-        if (const auto& effective = field->calibratedEffectiveCapacitancePF ? field->calibratedEffectiveCapacitancePF
-                                                                            : field->effectiveCapacitancePF)
-            c.effectiveCapacitanceF = FromPico(*effective);
+        if (const auto& effective = field->calibratedEffectiveCapacitanceF ? field->calibratedEffectiveCapacitanceF
+                                                                           : field->effectiveCapacitanceF)
+            c.effectiveCapacitanceF = *effective;
         c.coupling = field->coupling;
         c.voltageShares = field->voltageShares;
     }
@@ -420,9 +420,9 @@ namespace coil {
 namespace {
 
 // The analysis's resonance with Medhurst's self-capacitance
-// (frequencyWithSelfCapacitanceKHz), worked out alone: the same figures from
+// (frequencyWithSelfCapacitanceHz), worked out alone: the same figures from
 // the same values, without the analysis's other figures and sentences.
-std::optional<double> MedhurstResonanceKHz(const DesignModel& design)
+std::optional<double> MedhurstResonanceHz(const DesignModel& design)
 {
     const SecondaryStep& step = design.secondary();
     const double heightCm = static_cast<double>(step.vars.secHeight) * kCmPerWireUnit;
@@ -435,10 +435,10 @@ std::optional<double> MedhurstResonanceKHz(const DesignModel& design)
     const double self = MedhurstSelfCapacitancePF(heightCm, diameterCm);
     if (!(l1 > 0 && std::isfinite(l1)) || !(c1 > 0 && std::isfinite(c1)) || !std::isfinite(self))
         return std::nullopt;
-    const double frequencyKHz = ResonanceKHz(l1, c1 + self);
-    if (!std::isfinite(frequencyKHz))
+    const double frequencyHz = ResonanceHz(l1, c1 + self);
+    if (!std::isfinite(frequencyHz))
         return std::nullopt;
-    return frequencyKHz;
+    return frequencyHz;
 }
 
 } // namespace
@@ -457,13 +457,13 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningRes
             construction = &LastUsableConstructionOf(design);
         if (!construction->ok())
             return std::nullopt;
-        predicted = FieldFrequencyKHz(design, construction->value());
+        predicted = FieldFrequencyHz(design, construction->value());
     } else {
-        predicted = MedhurstResonanceKHz(design);
+        predicted = MedhurstResonanceHz(design);
     }
     if (!predicted)
         return std::nullopt;
-    const double frequencyKHz = *predicted;
+    const double frequencyHz = *predicted;
 
     using units::kCmPerInch;
     const double innerIn = design.secondary().typedDiameterCm / kCmPerInch;
@@ -471,16 +471,15 @@ std::optional<std::string> RetuningAdvice(const DesignModel& design, RetuningRes
     std::string text = Concat(resonance == RetuningResonance::FieldModel
             ? "按场模型，这个线圈照设计分析中的实际结构装好后，谐振频率约为 "
             : "按 L1、C1 与次级的自身电容（Medhurst）估算，这个线圈的谐振频率约为 ",
-        ReadingOf(frequencyKHz, "kHz"), "；在图纸的限度内（内径 ", ReadingOf(innerIn * kCmPerInch, "cm"), "，外径上限 ",
-        ReadingOf(limitIn * kCmPerInch, "cm"), "，1 到 ", std::to_string(kMostTurns), " 匝），");
+        ReadingOf(ToKilo(frequencyHz), "kHz"), "；在图纸的限度内（内径 ", ReadingOf(innerIn * kCmPerInch, "cm"),
+        "，外径上限 ", ReadingOf(limitIn * kCmPerInch, "cm"), "，1 到 ", std::to_string(kMostTurns), " 匝），");
     const std::optional<SpiralReach> reach = ReachOfSpirals(innerIn, limitIn);
     if (!reach) {
         Append(text, "没有一种蚊香放得下（外径上限离内径太近），所以给不出能与它谐振的电容组容量。");
         return text;
     }
-    const auto tuning = [frequencyKHz](double inductanceUH) {
-        return ToPico(ResonatingWith(FromKilo(frequencyKHz), FromMicro(inductanceUH)));
-    };
+    const auto tuning
+        = [frequencyHz](double inductanceUH) { return ToPico(ResonatingWith(frequencyHz, FromMicro(inductanceUH))); };
     Append(text, "蚊香的电感最小约 ", ReadingOf(reach->leastUH, "uH"), "（", std::to_string(reach->leastTurns),
         " 匝），与它谐振的电容组容量 C2 约为 ", ReadingOf(tuning(reach->leastUH), "pF"), "（现在是 ",
         ReadingOf(design.sheetValues().c2PF, "pF"), "）；C2 更小时蚊香要绕更多匝，电感最大约 ",

@@ -38,7 +38,9 @@ inline constexpr std::string_view kPrimaryWire = "初级铜线长度";
 } // namespace figure_names
 
 // Each figure is absent when it cannot be worked out; a warning then says
-// which and why.
+// which and why. Frequencies are in Hz. The figures worked from the wizard's
+// own values (its turns, cm, µH and pF) stay in those units: converted to SI
+// and back they would differ from the recorded answers in the last bit.
 struct SecondaryFigures {
     std::optional<double> turns; // as the secondary step used them
     std::optional<double> heightCm; // the winding height the step used
@@ -48,10 +50,10 @@ struct SecondaryFigures {
 };
 
 struct ResonanceFigures {
-    std::optional<double> frequencyKHz; // of L1 with C1, which both circuits are tuned to
-    std::optional<double> frequencyWithSelfCapacitanceKHz; // of L1 with C1 and the self-capacitance
+    std::optional<double> frequencyHz; // of L1 with C1, which both circuits are tuned to
+    std::optional<double> frequencyWithSelfCapacitanceHz; // of L1 with C1 and the self-capacitance
     std::optional<double> l2WithSelfCapacitanceUH; // the primary that matches the secondary then
-    std::optional<double> bareFrequencyKHz; // of L1 with the self-capacitance alone, before the top load is fitted
+    std::optional<double> bareFrequencyHz; // of L1 with the self-capacitance alone, before the top load is fitted
 };
 
 struct BankFigures {

@@ -32,8 +32,9 @@ public:
     {
         m_out.construction = construction;
         if (design.operation())
-            if (const auto* operation = std::get_if<Operation>(&design.operationRead()))
-                m_out.measuredBareFrequencyKHz = operation->measuredBareKHz;
+            if (const auto* operation = std::get_if<Operation>(&design.operationRead());
+                operation && operation->measuredBareKHz)
+                m_out.measuredBareFrequencyHz = FromKilo(*operation->measuredBareKHz);
     }
 
     // The fundamental with the top load alone, as Run finds it.
@@ -45,7 +46,7 @@ public:
         if (!loaded.ok())
             return std::nullopt;
         std::optional<double> frequency;
-        Set(frequency, ToKilo(loaded.value().fundamentalHz));
+        Set(frequency, loaded.value().fundamentalHz);
         return frequency;
     }
 
@@ -139,8 +140,8 @@ private:
         m_loaded = loaded.value();
         m_out.voltageShares = m_loaded.voltageShares;
         Unsettled(m_loaded, m_coil.topLoad.shape == field::TopLoadShape::None ? "裸次级" : "带顶端");
-        Set(m_out.frequencyKHz, ToKilo(m_loaded.fundamentalHz));
-        Set(m_out.secondModeKHz, ToKilo(m_loaded.secondModeHz));
+        Set(m_out.frequencyHz, m_loaded.fundamentalHz);
+        Set(m_out.secondModeHz, m_loaded.secondModeHz);
 
         field::CoilGeometry bareCoil = m_coil;
         bareCoil.topLoad = {};
@@ -148,22 +149,22 @@ private:
         if (bare.ok() && m_coil.topLoad.shape != field::TopLoadShape::None)
             Unsettled(bare.value(), "不带顶端", false);
         if (bare.ok())
-            Set(m_out.bareFrequencyKHz, ToKilo(bare.value().fundamentalHz));
+            Set(m_out.bareFrequencyHz, bare.value().fundamentalHz);
         else
             Warn("无法用场模型计算不带顶端的谐振：" + bare.fault().message);
 
         if (m_coil.topLoad.shape != field::TopLoadShape::None) {
             const auto alone = field::TopLoadCapacitanceF(m_coil);
             if (alone.ok())
-                Set(m_out.topLoadCapacitancePF, ToPico(alone.value()));
+                Set(m_out.topLoadCapacitanceF, alone.value());
             else
                 Warn("无法计算顶端电极单独的电容：" + alone.fault().message);
         }
 
         if (l1H > 0 && std::isfinite(l1H)) {
-            Set(m_out.effectiveCapacitancePF, ToPico(ResonatingWith(m_loaded.fundamentalHz, l1H)));
-            if (m_out.bareFrequencyKHz)
-                Set(m_out.bareCapacitancePF, ToPico(ResonatingWith(FromKilo(*m_out.bareFrequencyKHz), l1H)));
+            Set(m_out.effectiveCapacitanceF, ResonatingWith(m_loaded.fundamentalHz, l1H));
+            if (m_out.bareFrequencyHz)
+                Set(m_out.bareCapacitanceF, ResonatingWith(*m_out.bareFrequencyHz, l1H));
         } else {
             Warn("无法计算等效电容：参数表上的 L1 为 " + ReadingOf(ToMicro(l1H)) + " µH，应大于 0。");
         }
@@ -193,43 +194,43 @@ private:
     // they are; the tuning follows the corrected one.
     void Calibrate()
     {
-        m_tunedKHz = m_out.frequencyKHz;
-        if (!m_out.measuredBareFrequencyKHz)
+        m_tunedHz = m_out.frequencyHz;
+        if (!m_out.measuredBareFrequencyHz)
             return;
         const double l1H = FromMicro(m_values.l1UH.value_or(0));
-        if (!m_out.bareCapacitancePF || !m_out.effectiveCapacitancePF || !m_out.bareFrequencyKHz
+        if (!m_out.bareCapacitanceF || !m_out.effectiveCapacitanceF || !m_out.bareFrequencyHz
             || !(l1H > 0 && std::isfinite(l1H))) {
             Warn("场模型没有算出裸次级和带顶端的等效电容，所以没有按实测的裸次级谐振频率校正。");
             return;
         }
-        const double measuredKHz = *m_out.measuredBareFrequencyKHz;
-        const double measuredPF = ToPico(ResonatingWith(FromKilo(measuredKHz), l1H));
-        const double differencePF = measuredPF - *m_out.bareCapacitancePF;
-        const double correctedPF = *m_out.effectiveCapacitancePF + differencePF;
+        const double measuredHz = *m_out.measuredBareFrequencyHz;
+        const double differenceF = ResonatingWith(measuredHz, l1H) - *m_out.bareCapacitanceF;
+        const double correctedF = *m_out.effectiveCapacitanceF + differenceF;
         // The model meets published bare coils within a few percent; a
         // measurement twice or half its figure is more likely a harmonic or
         // a misreading than the coil.
-        const double ratio = measuredKHz / *m_out.bareFrequencyKHz;
-        if (!(correctedPF > 0 && std::isfinite(correctedPF)) || !(ratio >= 1 / kMostCalibration)
+        const double ratio = measuredHz / *m_out.bareFrequencyHz;
+        if (!(correctedF > 0 && std::isfinite(correctedF)) || !(ratio >= 1 / kMostCalibration)
             || !(ratio <= kMostCalibration)) {
-            Warn(Concat("实测的裸次级谐振频率 ", ReadingOf(measuredKHz, "kHz"), " 是场模型的 ",
-                ReadingOf(*m_out.bareFrequencyKHz, "kHz"), " 的 ", ReadingOf(ratio), " 倍，相差太多，没有按它校正；",
-                "请核对测量（测到的可能是更高的谐振，或者次级下端没有接地）。"));
+            Warn(Concat("实测的裸次级谐振频率 ", ReadingOf(ToKilo(measuredHz), "kHz"), " 是场模型的 ",
+                ReadingOf(ToKilo(*m_out.bareFrequencyHz), "kHz"), " 的 ", ReadingOf(ratio),
+                " 倍，相差太多，没有按它校正；", "请核对测量（测到的可能是更高的谐振，或者次级下端没有接地）。"));
             return;
         }
-        Set(m_out.calibratedEffectiveCapacitancePF, correctedPF);
+        Set(m_out.calibratedEffectiveCapacitanceF, correctedF);
         std::optional<double> corrected;
-        Set(corrected, ToKilo(ResonantHzOfProduct(FromPico(l1H * correctedPF))));
+        Set(corrected, ResonantHz(l1H, correctedF));
         if (!corrected)
             return;
-        m_out.calibratedFrequencyKHz = corrected;
-        m_tunedKHz = corrected;
-        const double off = ToPercent(*m_out.bareFrequencyKHz / measuredKHz - 1);
-        Warn(Concat("按实测的裸次级谐振频率 ", ReadingOf(measuredKHz, "kHz"), " 校正：场模型算出的 ",
-            ReadingOf(*m_out.bareFrequencyKHz, "kHz"), off >= 0 ? " 高了 " : " 低了 ", ReadingOf(std::fabs(off)),
-            "%，相当于次级的电容", differencePF >= 0 ? "多出 " : "少了 ", ReadingOf(std::fabs(differencePF), "pF"),
-            "；带顶端的谐振频率校正为 ", ReadingOf(*corrected, "kHz"), "（场模型 ",
-            m_out.frequencyKHz ? ReadingOf(*m_out.frequencyKHz, "kHz") : std::string("—"),
+        m_out.calibratedFrequencyHz = corrected;
+        m_tunedHz = corrected;
+        const double off = ToPercent(*m_out.bareFrequencyHz / measuredHz - 1);
+        Warn(Concat("按实测的裸次级谐振频率 ", ReadingOf(ToKilo(measuredHz), "kHz"), " 校正：场模型算出的 ",
+            ReadingOf(ToKilo(*m_out.bareFrequencyHz), "kHz"), off >= 0 ? " 高了 " : " 低了 ", ReadingOf(std::fabs(off)),
+            "%，相当于次级的电容", differenceF >= 0 ? "多出 " : "少了 ",
+            ReadingOf(ToPico(std::fabs(differenceF)), "pF"), "；带顶端的谐振频率校正为 ",
+            ReadingOf(ToKilo(*corrected), "kHz"), "（场模型 ",
+            m_out.frequencyHz ? ReadingOf(ToKilo(*m_out.frequencyHz), "kHz") : std::string("—"),
             "），初级需要的电感、抽头位置、应绕匝数和耦合系数都按校正后的频率计算。"));
     }
 
@@ -239,16 +240,16 @@ private:
         if (!m_haveSpiral)
             return;
         const double turns = m_spiral.turns;
-        Set(m_out.drawnInductanceUH, ToMicro(field::FlatSpiralInductanceH(m_winding, turns)));
-        Set(m_out.wheelerInductanceUH,
-            FlatSpiralInductanceUH(
-                m_spiral.innerCm / kCmPerInch, (m_spiral.wireCm + m_spiral.gapCm) / kCmPerInch, turns));
-        if (!m_out.drawnInductanceUH || !m_out.wheelerInductanceUH || !(*m_out.wheelerInductanceUH > 0))
+        Set(m_out.drawnInductanceH, field::FlatSpiralInductanceH(m_winding, turns));
+        Set(m_out.wheelerInductanceH,
+            FromMicro(FlatSpiralInductanceUH(
+                m_spiral.innerCm / kCmPerInch, (m_spiral.wireCm + m_spiral.gapCm) / kCmPerInch, turns)));
+        if (!m_out.drawnInductanceH || !m_out.wheelerInductanceH || !(*m_out.wheelerInductanceH > 0))
             return;
-        const double share = *m_out.drawnInductanceUH / *m_out.wheelerInductanceUH - 1;
+        const double share = *m_out.drawnInductanceH / *m_out.wheelerInductanceH - 1;
         Warn(Concat("按实际导线（", ReadingOf(m_out.construction.primaryConductorDiameterMm),
-            " mm）计算，图纸上蚊香的电感是 ", ReadingOf(*m_out.drawnInductanceUH, "µH"), "，比 Wheeler 公式（",
-            ReadingOf(*m_out.wheelerInductanceUH, "µH"), "，适用于密绕）", share >= 0 ? "高 " : "低 ",
+            " mm）计算，图纸上蚊香的电感是 ", ReadingOf(ToMicro(*m_out.drawnInductanceH), "µH"), "，比 Wheeler 公式（",
+            ReadingOf(ToMicro(*m_out.wheelerInductanceH), "µH"), "，适用于密绕）", share >= 0 ? "高 " : "低 ",
             ReadingOf(ToPercent(std::fabs(share))), "%；抽头与 k 都按实际导线计算。"));
     }
 
@@ -257,7 +258,7 @@ private:
     void Tuning()
     {
         DrawnInductance();
-        if (!m_tunedKHz)
+        if (!m_tunedHz)
             return;
         if (!m_values.c2PF) {
             Warn("第三步还没有算出电容组容量 C2，所以没有初级需要的电感，也没有抽头位置和耦合系数。");
@@ -275,9 +276,9 @@ private:
             return;
         }
         const double builtF = FromPico(*m_values.builtBankPF);
-        m_out.bankAsBuiltPF = m_values.builtBankPF;
-        Set(m_out.l2TunedUH, ToMicro(ResonatingWith(FromKilo(*m_tunedKHz), builtF)));
-        Set(m_out.l2ForC2UH, ToMicro(ResonatingWith(FromKilo(*m_tunedKHz), c2F)));
+        m_out.bankAsBuiltF = builtF;
+        Set(m_out.l2TunedH, ResonatingWith(*m_tunedHz, builtF));
+        Set(m_out.l2ForC2H, ResonatingWith(*m_tunedHz, c2F));
         // f goes as 1/√(L·C): a primary tuned for C2 meets the bank as built
         // at f·√(C2/C_built).
         Set(m_out.detuningForC2Percent, ToPercent(std::sqrt(c2F / builtF) - 1));
@@ -291,18 +292,18 @@ private:
                 *m_out.detuningForC2Percent >= 0 ? "高 " : "低 ", ReadingOf(std::fabs(*m_out.detuningForC2Percent)),
                 "%。"));
         }
-        if (!m_out.l2TunedUH)
+        if (!m_out.l2TunedH)
             return;
         if (!m_haveSpiral) {
             Warn(m_design.drawingOpened() ? "图纸没有找到合适的蚊香，所以没有抽头位置，也没有耦合系数。"
                                           : "还没有打开图纸（初级蚊香），所以没有抽头位置，也没有耦合系数。");
             return;
         }
-        const auto tap = field::FlatSpiralTurnsFor(m_winding, FromMicro(*m_out.l2TunedUH));
-        const auto most = field::FlatSpiralTurnsFor(m_winding, FromMicro(*m_out.l2TunedUH * (1 + kTapRange)));
+        const auto tap = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedH);
+        const auto most = field::FlatSpiralTurnsFor(m_winding, *m_out.l2TunedH * (1 + kTapRange));
         if (!tap || !most) {
             Warn("在图纸的蚊香上（按实际导线，最多 " + std::to_string(field::kMostSpiralTurns) + " 匝）找不到电感为 "
-                + ReadingOf(*m_out.l2TunedUH, "µH") + " 的抽头位置。");
+                + ReadingOf(ToMicro(*m_out.l2TunedH), "µH") + " 的抽头位置。");
             return;
         }
         m_out.tapTurns = *tap;
@@ -313,8 +314,8 @@ private:
         Set(m_out.wireLengthToWindM,
             std::numbers::pi * n * (m_spiral.innerCm + n * (m_spiral.wireCm + m_spiral.gapCm)) / units::kCmPerM);
         if (*m_out.turnsToWind > m_spiral.turns)
-            Warn(std::string(m_out.calibratedFrequencyKHz ? "按校正后的谐振频率 " : "按场模型预测的谐振频率 ")
-                + ReadingOf(*m_tunedKHz, "kHz") + "，初级需要 " + ReadingOf(*m_out.l2TunedUH, "µH")
+            Warn(std::string(m_out.calibratedFrequencyHz ? "按校正后的谐振频率 " : "按场模型预测的谐振频率 ")
+                + ReadingOf(ToKilo(*m_tunedHz), "kHz") + "，初级需要 " + ReadingOf(ToMicro(*m_out.l2TunedH), "µH")
                 + "，抽头在从内端数第 " + ReadingOf(*tap) + " 匝；要能上下调 " + TapRangeText() + "，蚊香应绕 "
                 + ReadingOf(*m_out.turnsToWind) + " 匝，比图纸上的 " + std::to_string(m_spiral.turns) + " 匝多 "
                 + ReadingOf(*m_out.turnsToWind - m_spiral.turns) + " 匝（匝间距不变，支架模板上已标出）。");
@@ -412,7 +413,7 @@ private:
     field::CoilGeometry m_coil;
     field::Modes m_loaded;
     // The frequency the primary is tuned to: the model's, or the corrected.
-    std::optional<double> m_tunedKHz;
+    std::optional<double> m_tunedHz;
     bool m_haveSpiral = false;
     SpiralDimensions m_spiral;
     field::FlatSpiralWinding m_winding;
@@ -490,7 +491,7 @@ StepValues ValuesOfStepsDone(const DesignModel& design)
     return values;
 }
 
-std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Construction& construction)
+std::optional<double> FieldFrequencyHz(const DesignModel& design, const Construction& construction)
 {
     return FieldAnalyst(design, construction).Fundamental();
 }

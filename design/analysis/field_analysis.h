@@ -29,42 +29,44 @@ inline constexpr double kTapRange = kTapRangePercent / 100.0;
 // "15%", as the texts name the tap's range.
 std::string TapRangeText();
 
+// Each figure in SI (Hz, F, H, m), as its member's name says; the faces
+// convert them to the units they show.
 struct FieldFigures {
     Construction construction; // as used, the defaults filled in
     std::optional<double> sphereDiameterCm; // the second step's sphere, when it is the top load
 
-    std::optional<double> frequencyKHz; // the fundamental with the top load
-    std::optional<double> bareFrequencyKHz; // without it
-    std::optional<double> secondModeKHz; // the next mode with the top load
+    std::optional<double> frequencyHz; // the fundamental with the top load
+    std::optional<double> bareFrequencyHz; // without it
+    std::optional<double> secondModeHz; // the next mode with the top load
     // The capacitances that resonate with the wizard's L1 at those
     // frequencies, 1/(ω²·L1), and the top load's own, alone at its place.
-    std::optional<double> effectiveCapacitancePF;
-    std::optional<double> bareCapacitancePF;
-    std::optional<double> topLoadCapacitancePF;
+    std::optional<double> effectiveCapacitanceF;
+    std::optional<double> bareCapacitanceF;
+    std::optional<double> topLoadCapacitanceF;
 
     // With a resonance measured on the bare secondary (the design's
     // operation): that frequency, and the effective capacitance and the
     // fundamental with the top load corrected by it. The primary's tuning,
     // tap and coupling below are then worked out at the corrected frequency.
-    std::optional<double> measuredBareFrequencyKHz;
-    std::optional<double> calibratedEffectiveCapacitancePF;
-    std::optional<double> calibratedFrequencyKHz;
+    std::optional<double> measuredBareFrequencyHz;
+    std::optional<double> calibratedEffectiveCapacitanceF;
+    std::optional<double> calibratedFrequencyHz;
 
     // The bank as the sheet tells the builder to build it: its capacitors in
     // series and strings in parallel, which the floors in the counts make
     // other than C2. The primary is tuned to it, not to C2.
-    std::optional<double> bankAsBuiltPF;
-    std::optional<double> l2TunedUH; // the primary's inductance at the predicted frequency with the bank as built
+    std::optional<double> bankAsBuiltF;
+    std::optional<double> l2TunedH; // the primary's inductance at the predicted frequency with the bank as built
     // A primary tuned for C2 instead: its inductance, and how far above the
     // predicted frequency (negative: below) it would then resonate with the
     // bank as built, percent.
-    std::optional<double> l2ForC2UH;
+    std::optional<double> l2ForC2H;
     std::optional<double> detuningForC2Percent;
     // The drawn spiral's inductance as built: its turns as rings of the
     // construction's conductor (design/field/spiral.h), and the same by the
     // drawing's own formula, Wheeler's, which describes a close-wound spiral.
-    std::optional<double> drawnInductanceUH;
-    std::optional<double> wheelerInductanceUH;
+    std::optional<double> drawnInductanceH;
+    std::optional<double> wheelerInductanceH;
     std::optional<double> tapTurns; // from the spiral's inner end, where it has that inductance as built
     std::optional<double> turnsToWind; // so that the tap can move kTapRange either way
     std::optional<double> wireLengthToWindM; // the copper for those turns
@@ -108,8 +110,8 @@ std::optional<double> BankAsBuiltPF(const BankValues& bank);
 // the secondary is calculated, the primary's tuning once the bank is, and the
 // tap and the coupling once the drawing has accepted a spiral.
 FieldFigures AnalyseField(const DesignModel& design, const Construction& construction);
-// Its frequencyKHz alone, without the other figures' solves.
-std::optional<double> FieldFrequencyKHz(const DesignModel& design, const Construction& construction);
+// Its frequencyHz alone, without the other figures' solves.
+std::optional<double> FieldFrequencyHz(const DesignModel& design, const Construction& construction);
 
 // The drawn spiral wound from `conductorDiameterMm`, as the field model
 // takes its turns (the wire's centre from the opening's edge plus half the

@@ -85,7 +85,7 @@ void AppendFigures(
     out.Add(key);
     out.Add("\":");
     AppendFigureObject(
-        members, [&figures](const auto& member) { return figures.*member.figure; }, out);
+        members, [&figures](const auto& member) { return member.Of(figures); }, out);
 }
 
 // A group of the analysis, null while the steps it needs are not done.
@@ -194,7 +194,7 @@ void AppendField(const FieldFigures& field, JsonOut& out)
     out.Add("\":{");
     const auto present = [&](const auto& table) {
         for (const auto& member : table) {
-            if (const std::optional<double>& figure = field.*member.figure) {
+            if (const std::optional<double> figure = member.Of(field)) {
                 out.Put('"');
                 out.Add(member.name);
                 out.Add("\":");
@@ -209,7 +209,7 @@ void AppendField(const FieldFigures& field, JsonOut& out)
         out.Put('"');
         out.Add(member.name);
         out.Add("\":");
-        if (const std::optional<double>& figure = field.*member.figure)
+        if (const std::optional<double> figure = member.Of(field))
             AppendNumberText(*figure, out);
         else
             out.Add("null");

@@ -328,6 +328,18 @@ template<class Figures> struct FigureKey {
     std::string_view name;
     std::optional<double> Figures::*figure;
     std::string_view meaning; // for the command line's help
+    // From the figure's SI to the unit the key's name gives; none when the
+    // figure is kept in that unit.
+    double (*shown)(double) = nullptr;
+
+    // The figure of `figures` in the key's unit, when there is one.
+    constexpr std::optional<double> Of(const Figures& figures) const
+    {
+        const std::optional<double>& value = figures.*figure;
+        if (!value || !shown)
+            return value;
+        return shown(*value);
+    }
 };
 
 inline constexpr std::string_view kAnalysis = "analysis";
@@ -341,11 +353,12 @@ inline constexpr std::array<FigureKey<SecondaryFigures>, 5> kSecondaryFigures {{
 }};
 inline constexpr std::string_view kAnalysisResonance = "resonance";
 inline constexpr std::array<FigureKey<ResonanceFigures>, 4> kResonanceFigures {{
-    {"frequency_kHz", &ResonanceFigures::frequencyKHz, "谐振频率(kHz)"},
-    {"frequency_with_self_capacitance_kHz", &ResonanceFigures::frequencyWithSelfCapacitanceKHz,
-        "计入自身电容后的谐振频率(kHz)"},
+    {"frequency_kHz", &ResonanceFigures::frequencyHz, "谐振频率(kHz)", units::ToKilo},
+    {"frequency_with_self_capacitance_kHz", &ResonanceFigures::frequencyWithSelfCapacitanceHz,
+        "计入自身电容后的谐振频率(kHz)", units::ToKilo},
     {"L2_with_self_capacitance_uH", &ResonanceFigures::l2WithSelfCapacitanceUH, "计入自身电容后所需的初级电感(µH)"},
-    {"bare_frequency_kHz", &ResonanceFigures::bareFrequencyKHz, "不带顶端时次级的自身谐振频率(kHz，Medhurst)"},
+    {"bare_frequency_kHz", &ResonanceFigures::bareFrequencyHz, "不带顶端时次级的自身谐振频率(kHz，Medhurst)",
+        units::ToKilo},
 }};
 inline constexpr std::string_view kAnalysisBank = "bank";
 inline constexpr std::array<FigureKey<BankFigures>, 4> kBankFigures {{
@@ -366,32 +379,35 @@ inline constexpr std::string_view kAnalysisWarnings = "warnings";
 // when they cannot be worked out, the warnings saying why.
 inline constexpr std::string_view kAnalysisField = "field";
 inline constexpr std::array<FigureKey<FieldFigures>, 10> kFieldFigures {{
-    {"effective_capacitance_pF", &FieldFigures::effectiveCapacitancePF,
-        "等效电容(pF)：在第一步的 L1 上产生带顶端谐振频率的电容"},
-    {"bare_capacitance_pF", &FieldFigures::bareCapacitancePF, "不带顶端时的等效电容(pF)"},
-    {"top_load_capacitance_pF", &FieldFigures::topLoadCapacitancePF, "顶端电极单独在原位（对地）的电容(pF)"},
-    {"frequency_kHz", &FieldFigures::frequencyKHz, "带顶端的谐振频率(kHz)"},
-    {"bare_frequency_kHz", &FieldFigures::bareFrequencyKHz, "不带顶端的谐振频率(kHz)，可在装顶端前用信号源核对"},
-    {"second_mode_kHz", &FieldFigures::secondModeKHz, "带顶端的第二个谐振频率(kHz)"},
-    {"bank_as_built_pF", &FieldFigures::bankAsBuiltPF,
-        "按图纸实际组成的电容组的容量(pF)：单个电容 × 并联串数 ÷ 每串个数（个数取整，所以与 C2 不同）"},
-    {"L2_tuned_uH", &FieldFigures::l2TunedUH, "按带顶端的谐振频率，初级与实际电容组谐振需要的电感(µH)"},
-    {"L2_for_C2_uH", &FieldFigures::l2ForC2UH, "同一频率下与参数表的 C2 谐振的电感(µH)，对照用"},
+    {"effective_capacitance_pF", &FieldFigures::effectiveCapacitanceF,
+        "等效电容(pF)：在第一步的 L1 上产生带顶端谐振频率的电容", units::ToPico},
+    {"bare_capacitance_pF", &FieldFigures::bareCapacitanceF, "不带顶端时的等效电容(pF)", units::ToPico},
+    {"top_load_capacitance_pF", &FieldFigures::topLoadCapacitanceF, "顶端电极单独在原位（对地）的电容(pF)",
+        units::ToPico},
+    {"frequency_kHz", &FieldFigures::frequencyHz, "带顶端的谐振频率(kHz)", units::ToKilo},
+    {"bare_frequency_kHz", &FieldFigures::bareFrequencyHz, "不带顶端的谐振频率(kHz)，可在装顶端前用信号源核对",
+        units::ToKilo},
+    {"second_mode_kHz", &FieldFigures::secondModeHz, "带顶端的第二个谐振频率(kHz)", units::ToKilo},
+    {"bank_as_built_pF", &FieldFigures::bankAsBuiltF,
+        "按图纸实际组成的电容组的容量(pF)：单个电容 × 并联串数 ÷ 每串个数（个数取整，所以与 C2 不同）", units::ToPico},
+    {"L2_tuned_uH", &FieldFigures::l2TunedH, "按带顶端的谐振频率，初级与实际电容组谐振需要的电感(µH)", units::ToMicro},
+    {"L2_for_C2_uH", &FieldFigures::l2ForC2H, "同一频率下与参数表的 C2 谐振的电感(µH)，对照用", units::ToMicro},
     {"detuning_if_tuned_for_C2_percent", &FieldFigures::detuningForC2Percent,
         "若按 C2 调谐抽头，初级与实际电容组的谐振频率比次级高出的百分数"},
 }};
 // Only with a resonance measured on the bare secondary (the operation's).
 inline constexpr std::array<FigureKey<FieldFigures>, 3> kCalibratedFigures {{
-    {"measured_bare_frequency_kHz", &FieldFigures::measuredBareFrequencyKHz, "实测的裸次级谐振频率(kHz)"},
-    {"calibrated_effective_capacitance_pF", &FieldFigures::calibratedEffectiveCapacitancePF,
-        "按实测校正的等效电容(pF)：两者裸次级电容之差加在顶端"},
-    {"calibrated_frequency_kHz", &FieldFigures::calibratedFrequencyKHz,
-        "按实测校正的带顶端谐振频率(kHz)；这时 L2_tuned_uH、抽头、应绕匝数和耦合系数都按它计算"},
+    {"measured_bare_frequency_kHz", &FieldFigures::measuredBareFrequencyHz, "实测的裸次级谐振频率(kHz)", units::ToKilo},
+    {"calibrated_effective_capacitance_pF", &FieldFigures::calibratedEffectiveCapacitanceF,
+        "按实测校正的等效电容(pF)：两者裸次级电容之差加在顶端", units::ToPico},
+    {"calibrated_frequency_kHz", &FieldFigures::calibratedFrequencyHz,
+        "按实测校正的带顶端谐振频率(kHz)；这时 L2_tuned_uH、抽头、应绕匝数和耦合系数都按它计算", units::ToKilo},
 }};
 inline constexpr std::array<FigureKey<FieldFigures>, 6> kSpiralFigures {{
-    {"L2_drawn_uH", &FieldFigures::drawnInductanceUH,
-        "图纸上整个蚊香按实际导线（同轴圆环的互感加各匝导线的自感）计算的电感(µH)"},
-    {"L2_drawn_wheeler_uH", &FieldFigures::wheelerInductanceUH, "同一蚊香按图纸所用的 Wheeler 平面螺线公式的电感(µH)"},
+    {"L2_drawn_uH", &FieldFigures::drawnInductanceH,
+        "图纸上整个蚊香按实际导线（同轴圆环的互感加各匝导线的自感）计算的电感(µH)", units::ToMicro},
+    {"L2_drawn_wheeler_uH", &FieldFigures::wheelerInductanceH, "同一蚊香按图纸所用的 Wheeler 平面螺线公式的电感(µH)",
+        units::ToMicro},
     {"tap_turns", &FieldFigures::tapTurns, "抽头位置：从蚊香内端数的匝数，按实际导线计算的电感等于 L2_tuned_uH"},
     {"turns_to_wind", &FieldFigures::turnsToWind, "应绕的匝数，使抽头能上下调 15% 的电感"},
     {"wire_length_to_wind_m", &FieldFigures::wireLengthToWindM, "应绕匝数的铜线长度(m)"},

@@ -78,29 +78,28 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
     AddConstruction(lines, f);
     lines.push_back({"谐振（场模型）", "", 0});
     if (Loaded(f)) {
-        AddFigure(lines, {"谐振频率（带顶端）", "kHz"}, f.frequencyKHz);
-        AddFigure(lines, {"不带顶端的谐振频率", "kHz"}, f.bareFrequencyKHz);
-        AddFigure(lines, {"第二个谐振频率（带顶端）", "kHz"}, f.secondModeKHz);
-        AddFigure(lines, {"等效电容（带顶端）", "pF"}, f.effectiveCapacitancePF);
-        AddFigure(lines, {"不带顶端的等效电容", "pF"}, f.bareCapacitancePF);
-        AddFigure(lines, {"顶端电极单独的电容", "pF"}, f.topLoadCapacitancePF);
+        AddFigure(lines, {"谐振频率（带顶端）", "kHz"}, Converted(f.frequencyHz, ToKilo));
+        AddFigure(lines, {"不带顶端的谐振频率", "kHz"}, Converted(f.bareFrequencyHz, ToKilo));
+        AddFigure(lines, {"第二个谐振频率（带顶端）", "kHz"}, Converted(f.secondModeHz, ToKilo));
+        AddFigure(lines, {"等效电容（带顶端）", "pF"}, Converted(f.effectiveCapacitanceF, ToPico));
+        AddFigure(lines, {"不带顶端的等效电容", "pF"}, Converted(f.bareCapacitanceF, ToPico));
+        AddFigure(lines, {"顶端电极单独的电容", "pF"}, Converted(f.topLoadCapacitanceF, ToPico));
     } else {
-        AddFigure(lines, {"谐振频率（裸次级）", "kHz"}, f.frequencyKHz);
-        AddFigure(lines, {"第二个谐振频率（裸次级）", "kHz"}, f.secondModeKHz);
-        AddFigure(lines, {"等效电容（裸次级）", "pF"}, f.effectiveCapacitancePF);
+        AddFigure(lines, {"谐振频率（裸次级）", "kHz"}, Converted(f.frequencyHz, ToKilo));
+        AddFigure(lines, {"第二个谐振频率（裸次级）", "kHz"}, Converted(f.secondModeHz, ToKilo));
+        AddFigure(lines, {"等效电容（裸次级）", "pF"}, Converted(f.effectiveCapacitanceF, ToPico));
     }
-    if (f.calibratedFrequencyKHz) {
-        AddFigure(lines, {"实测的裸次级谐振频率", "kHz"}, f.measuredBareFrequencyKHz);
-        AddFigure(lines, {"按实测校正的谐振频率", "kHz"}, f.calibratedFrequencyKHz);
-        AddFigure(lines, {"按实测校正的等效电容", "pF"}, f.calibratedEffectiveCapacitancePF);
+    if (f.calibratedFrequencyHz) {
+        AddFigure(lines, {"实测的裸次级谐振频率", "kHz"}, Converted(f.measuredBareFrequencyHz, ToKilo));
+        AddFigure(lines, {"按实测校正的谐振频率", "kHz"}, Converted(f.calibratedFrequencyHz, ToKilo));
+        AddFigure(lines, {"按实测校正的等效电容", "pF"}, Converted(f.calibratedEffectiveCapacitanceF, ToPico));
     }
     lines.push_back({"初级调谐（场模型）", "", 0});
-    AddFigure(lines, {"按图纸实际组成的电容组", "nF"},
-        f.bankAsBuiltPF ? std::optional(PicoToNano(*f.bankAsBuiltPF)) : std::nullopt);
-    AddFigure(lines, {"按预测频率初级需要的电感 L2（实际电容组）", "µH"}, f.l2TunedUH);
+    AddFigure(lines, {"按图纸实际组成的电容组", "nF"}, Converted(f.bankAsBuiltF, ToNano));
+    AddFigure(lines, {"按预测频率初级需要的电感 L2（实际电容组）", "µH"}, Converted(f.l2TunedH, ToMicro));
     if (f.detuningForC2Percent)
         AddFigure(lines, {"若按 C2 调谐，初级比次级高出", "%"}, f.detuningForC2Percent);
-    AddFigure(lines, {"图纸上蚊香的电感（按实际导线）", "µH"}, f.drawnInductanceUH);
+    AddFigure(lines, {"图纸上蚊香的电感（按实际导线）", "µH"}, Converted(f.drawnInductanceH, ToMicro));
     AddFigure(lines, {"抽头位置（从内端数）", "匝"}, f.tapTurns);
     const std::string toWind = Concat("应绕匝数（抽头可上下调 ", TapRangeText(), "）");
     AddFigure(lines, {toWind, "匝"}, f.turnsToWind);
@@ -191,10 +190,10 @@ std::vector<ReportLine> AnalysisReport(const DesignAnalysis& a)
     AddFigure(lines, {"自身电容（Medhurst）", "pF"}, a.secondary.selfCapacitancePF);
     lines.push_back({"谐振（向导估算）", "", 0});
     if (a.resonance) {
-        AddFigure(lines, {kFrequency, "kHz"}, a.resonance->frequencyKHz);
-        AddFigure(lines, {kFrequencyWithSelf, "kHz"}, a.resonance->frequencyWithSelfCapacitanceKHz);
+        AddFigure(lines, {kFrequency, "kHz"}, Converted(a.resonance->frequencyHz, ToKilo));
+        AddFigure(lines, {kFrequencyWithSelf, "kHz"}, Converted(a.resonance->frequencyWithSelfCapacitanceHz, ToKilo));
         AddFigure(lines, {kL2WithSelf, "µH"}, a.resonance->l2WithSelfCapacitanceUH);
-        AddFigure(lines, {kBareFrequency, "kHz"}, a.resonance->bareFrequencyKHz);
+        AddFigure(lines, {kBareFrequency, "kHz"}, Converted(a.resonance->bareFrequencyHz, ToKilo));
     } else
         lines.push_back({"第二步还没有算出", "", 1});
     if (a.field)

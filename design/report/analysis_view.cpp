@@ -139,8 +139,8 @@ private:
         }
         AddWords(g, "顶端电极", what, Concat("最低点离次级上端 ", ReadingOf(c.topLoadGapCm, "cm")), kConstructionInput,
             FieldState());
-        Add(g, "它在原位的电容", f.topLoadCapacitancePF, "pF", "场模型：装在线圈上方时对地的电容", kConstructionInput,
-            FieldState());
+        Add(g, "它在原位的电容", Converted(f.topLoadCapacitanceF, ToPico), "pF", "场模型：装在线圈上方时对地的电容",
+            kConstructionInput, FieldState());
     }
 
     void Bank()
@@ -211,23 +211,24 @@ private:
     void Resonance()
     {
         ViewGroup& g = Group("5 谐振与耦合");
-        if (!m_a.field || !m_a.field->frequencyKHz) {
-            if (m_a.resonance && m_a.resonance->frequencyKHz)
-                Add(g, "谐振频率（估计）", m_a.resonance->frequencyKHz, "kHz", "向导的估计，没有场模型的结果",
-                    kTopLoadInput);
+        if (!m_a.field || !m_a.field->frequencyHz) {
+            if (m_a.resonance && m_a.resonance->frequencyHz)
+                Add(g, "谐振频率（估计）", Converted(m_a.resonance->frequencyHz, ToKilo), "kHz",
+                    "向导的估计，没有场模型的结果", kTopLoadInput);
             else
                 NotYet(g, "需要第一、二步的次级和顶端", kTopLoadInput);
             return;
         }
         const FieldFigures& f = *m_a.field;
-        const std::optional<double>& tuned = f.calibratedFrequencyKHz ? f.calibratedFrequencyKHz : f.frequencyKHz;
-        std::string why = f.calibratedFrequencyKHz ? "按实测的裸次级谐振频率校正的场模型" : "场模型按实际结构算出";
-        if (m_a.resonance && m_a.resonance->frequencyKHz)
-            Append(why, "；向导的 ", ReadingOf(*m_a.resonance->frequencyKHz, "kHz"), " 是估计，见详细数值");
-        Add(g, "谐振频率", tuned, "kHz", std::move(why), kConstructionInput, FieldState());
-        Add(g, "不带顶端的谐振频率", f.bareFrequencyKHz, "kHz", "装顶端前可以用信号源核对", kConstructionInput,
-            FieldState());
-        Add(g, "初级需要的电感", f.l2TunedUH, "µH", "与实际的电容组在上面的频率谐振", kConductorInput, FieldState());
+        const std::optional<double>& tuned = f.calibratedFrequencyHz ? f.calibratedFrequencyHz : f.frequencyHz;
+        std::string why = f.calibratedFrequencyHz ? "按实测的裸次级谐振频率校正的场模型" : "场模型按实际结构算出";
+        if (m_a.resonance && m_a.resonance->frequencyHz)
+            Append(why, "；向导的 ", ReadingOf(ToKilo(*m_a.resonance->frequencyHz), "kHz"), " 是估计，见详细数值");
+        Add(g, "谐振频率", Converted(tuned, ToKilo), "kHz", std::move(why), kConstructionInput, FieldState());
+        Add(g, "不带顶端的谐振频率", Converted(f.bareFrequencyHz, ToKilo), "kHz", "装顶端前可以用信号源核对",
+            kConstructionInput, FieldState());
+        Add(g, "初级需要的电感", Converted(f.l2TunedH, ToMicro), "µH", "与实际的电容组在上面的频率谐振",
+            kConductorInput, FieldState());
         if (f.coupling) {
             const bool out = *f.coupling < kLeastCoupling || *f.coupling > kMostCoupling;
             Add(g, "耦合系数 k", f.coupling, "",

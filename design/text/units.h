@@ -6,6 +6,8 @@
 // model work in centimetres and metres. Each constant is the literal the
 // calculations have always used, so that every figure stays the same to the
 // last bit: 10 × 2.54 is not the double 25.4.
+#include <optional>
+
 namespace coil::units {
 
 inline constexpr double kCmPerInch = 2.54;
@@ -45,5 +47,13 @@ constexpr double CmToMm(double x) { return x * kMmPerCm; }
 constexpr double MmToCm(double x) { return x / kMmPerCm; }
 constexpr double MToCm(double x) { return x * kCmPerM; }
 constexpr double MmToM(double x) { return x * 0.001; }
+
+// A figure that may be missing, converted when it is there.
+inline std::optional<double> Converted(const std::optional<double>& value, double (*to)(double))
+{
+    if (!value)
+        return value;
+    return to(*value);
+}
 
 } // namespace coil::units
