@@ -39,14 +39,16 @@ if [ "$what" = test ]; then targets+=(coilwizard-cli web_tests); fi
 if [ "$what" = bench ]; then targets+=(coilwizard-cli); fi
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
-# The site: every file of web/site/ (the page and each of its modules, none
-# named here, so that a new one cannot be left behind), the calculating
+# The site: every page, module, style and manifest of web/site/ (none named
+# here, so that a new one cannot be left behind; an editor's backup or swap
+# file beside them is not one of these and stays out), the calculating
 # program, the pictures the windows show, the icons; the service worker's
 # list of every file and a version from their contents.
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
-cp -R web/site/. "$site/"
+find web/site -maxdepth 1 -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.webmanifest' \) \
+  -exec cp {} "$site/" \;
 rm "$site/sw.js" # written below from it, with the list
 cp build-web/coilweb.js build-web/coilweb.wasm "$site/"
 for picture in secondary.gif spiral.gif section.gif sheet_coil.jpg intro_left.jpg intro_right.jpg \
