@@ -3,7 +3,8 @@
 #   cmake --build build --target coil_bench      (tools/bench.sh runs them all)
 find_package(benchmark REQUIRED)
 
-add_executable(coil_bench EXCLUDE_FROM_ALL bench/chain_bench.cpp bench/field_bench.cpp bench/operation_bench.cpp)
+add_executable(coil_bench EXCLUDE_FROM_ALL bench/chain_bench.cpp bench/field_bench.cpp bench/operation_bench.cpp
+  bench/assistant_bench.cpp)
 target_link_libraries(coil_bench PRIVATE coildesign benchmark::benchmark)
 
 # A megabyte pasted into a window and calculated with (tools/bench.sh (e)).

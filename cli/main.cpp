@@ -1,6 +1,7 @@
 // coilwizard-cli: runs whole designs as the wizard does, from JSON to JSON.
 
 #include "design/analysis/analysis.h"
+#include "design/assistant/suggest.h"
 #include "design/field/solver.h"
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
@@ -57,6 +58,7 @@ void AppendKeyLine(std::string_view key, std::string_view help, std::string& out
 void AppendUsage(std::string& out)
 {
     out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [--curves] [--text] [文件|-]
+       coilwizard-cli --suggest [文件|-]
 
 按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
 → 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
@@ -245,7 +247,22 @@ void AppendOptions(std::string& out)
 --text    不输出 JSON，而是一张纯文字的卡片：按绕制的次序列出要做的（次级、顶端、电容组、
           初级的匝数与抽头、谐振与耦合、火花隙、安全），每项一句理由，然后是注意（安全的在前）
           和详细数值，与设计分析窗口、网页和打印图纸上的相同；按实际结构计算（同 --field）。
+--suggest 设计助手：输入不是一个设计，而是手头的电源和电容（见下文“设计助手”），
+          输出几个可以照做的设计（每个都是向导能打开的设计文件）。
 --help    显示本说明。
+
+设计助手 (--suggest)：输入一个 JSON 对象，
+  bank        与设计文件的 bank 相同（必需）：电源电压、电流，手头电容的耐压、容量和类型
+  operation   与设计文件的 operation 相同（可省略，省略时用默认值）；火花隙的间距由助手调好
+  wires       可省略：漆包线规格的数组（0 到 6），省略时全部标准漆包线
+  formers     可省略：骨架外径(cm)的数组，省略时用常见的 PVC 管（公制 50 到 160 mm，
+              美制 Schedule 40 的 2、3、4、6 英寸）
+  room        可省略：{"height": 高(cm), "diameter": 直径(cm)}，线圈（含底座和顶端）最大能多大
+  favour      可省略："spark"（默认，顶端能达到的电压最高）、"copper"（用线最少）或
+              {"frequency": [下限 kHz, 上限 kHz]}（谐振频率在这个范围内，离中间最近）
+  输出：{"designs": [设计文件, …], "trade_offs": [每个设计的火花长度、频率、k、用线、高度和理由,
+  …], "bank": 电容组与变压器谐振容量之比, "candidates": 试过的设计数, "dropped": {每条规则去掉的
+  个数}}；退出状态 0 有设计，1 没有设计通过（原因见 dropped），2 输入无法读取。
 
 退出状态 (exit status)：
   0  设计完成（--jsonl：每一行都读取成功）
@@ -402,6 +419,40 @@ int RunOne(int fd, const char* path, Asked asked)
     return result.error ? kDesignFault : kSuccess;
 }
 
+// The assistant: the supply at hand in, a few designs out.
+int RunSuggest(int fd, const char* path)
+{
+    std::vector<char> buffer(1 << 12);
+    std::size_t used = 0;
+    for (;;) {
+        const ssize_t n = ReadMore(fd, buffer, used);
+        if (n < 0) {
+            ReportReadError(path);
+            return kUnreadable;
+        }
+        if (n == 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+    assistant::SuggestInputs in;
+    std::string message;
+    if (!assistant::ReadSuggestInputs(std::string_view(buffer.data(), used), in, message)) {
+        std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
+        return kUnreadable;
+    }
+    const Outcome<assistant::Suggestions> answer = assistant::Suggest(in);
+    if (!answer.ok()) {
+        std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", answer.fault().message.c_str());
+        return kUnreadable;
+    }
+    Output out;
+    assistant::AppendSuggestions(answer.value(), out.buffer);
+    out.buffer += '\n';
+    if (!out.Flush())
+        return kUnreadable;
+    return answer.value().proposals.empty() ? kDesignFault : kSuccess;
+}
+
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // One design per line. The output is written before each read that may wait,
@@ -486,6 +537,7 @@ int UsageError(const std::string& message)
 int Run(int argc, char** argv)
 {
     bool lines = false;
+    bool suggest = false;
     Asked asked;
     bool optionsEnded = false;
     const char* path = nullptr;
@@ -498,6 +550,8 @@ int Run(int argc, char** argv)
         }
         if (!optionsEnded && arg == "--jsonl") {
             lines = true;
+        } else if (!optionsEnded && arg == "--suggest") {
+            suggest = true;
         } else if (!optionsEnded && arg == "--field") {
             asked.field = FieldAnalysis::Always;
         } else if (!optionsEnded && arg == "--curves") {
@@ -528,7 +582,9 @@ int Run(int argc, char** argv)
     }
     if (lines && asked.text)
         return UsageError("--text 只用于一个设计，不能与 --jsonl 同用");
-    const int status = lines ? RunLines(fd, name, asked) : RunOne(fd, name, asked);
+    if (suggest && (lines || asked.text || asked.field == FieldAnalysis::Always || asked.curves == BangCurves::Written))
+        return UsageError("--suggest 不能与其他选项同用");
+    const int status = suggest ? RunSuggest(fd, name) : lines ? RunLines(fd, name, asked) : RunOne(fd, name, asked);
     if (fd != STDIN_FILENO)
         ::close(fd);
     return status;

@@ -30,6 +30,8 @@ TEST(Supply, FormulasAgainstHandWorkedValues)
         {"breakdown 0.25 cm", AirBreakdownKV(0.25), 9.095, 1e-9},
         {"gap for 30.30 kV", GapForBreakdownCm(30.30), 1, 1e-12},
         {"gap for 9.095 kV", GapForBreakdownCm(9.095), 0.25, 1e-12},
+        // Peek's sphere: r = 15 cm, 27.2·(1 + 0.54/√15)·15 = 464.89 kV.
+        {"sphere breakout r 15 cm", SphereBreakoutKV(15), 464.886, 1e-5},
         // Freau: 1000 W → 1.7·31.623 = 53.76 in = 136.55 cm.
         {"spark at 1000 W", FreauSparkLengthCm(1000), 136.55, 1e-4},
         {"spark at 300 W", FreauSparkLengthCm(300), 1.7 * 17.3205 * 2.54, 1e-5},

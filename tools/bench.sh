@@ -47,7 +47,8 @@ echo "   Step*: each step of that design alone; FormatFifteenDigits: one number 
 echo "   then by std::to_chars; ReadJson/WriteJson: the command line's share;"
 echo "   FieldAnalysis: the field model's modes with and without the sphere and the sphere alone, then its parts;"
 echo "   OperationOfTheOrdinaryDesign: supply, gap, bank currents and one bang beyond the field figures;"
-echo "   AnalysisAsBuilt: the ordinary design's whole analysis, without and with how it runs)"
+echo "   AnalysisAsBuilt: the ordinary design's whole analysis, without and with how it runs;"
+echo "   SuggestForANeonSignTransformer: the design assistant's whole search for a 9 kV 30 mA supply)"
 
 echo "== (b) coilwizard-cli --jsonl, 100,000 varied designs on one core"
 "$build/coil_bench" --designs 100000 >"$work/designs.jsonl"

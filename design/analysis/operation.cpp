@@ -85,9 +85,6 @@ constexpr double kMostResidualShare = 0.95;
 // A gap firing below this share of the supply's peak throws away most of
 // the energy the bank could hold.
 constexpr double kLowFiringShare = 0.6;
-// Fewer bangs than this share of twice a cycle (or of the rotary's
-// presentations) is a gap that misses.
-constexpr double kMissingShare = 0.9;
 // A setting within this share of today's is no other setting.
 constexpr double kSameSetting = 0.1;
 // Capacitors in a bank advised, at the most.

@@ -130,6 +130,10 @@ inline constexpr int kRotaryGaps = 2;
 // which for gaps of a millimetre or less is a fifth lower.
 double SeriesGapsBreakdownV(int gaps, double spacingMm);
 
+// Fewer bangs than this share of twice a cycle (or of the rotary's
+// presentations) is a gap that misses.
+inline constexpr double kMissingShare = 0.9;
+
 // A bank built to this many times the resonant capacitance is what
 // builders aim for with a static or synchronous gap (π/2, the larger than
 // resonant value; supply.h).

@@ -27,6 +27,8 @@ double GapForBreakdownCm(double kilovolts)
     return s * s;
 }
 
+double SphereBreakoutKV(double radiusCm) { return 27.2 * (1 + 0.54 / std::sqrt(radiusCm)) * radiusCm; }
+
 double FreauSparkLengthCm(double watts) { return 1.7 * std::sqrt(watts) * units::kCmPerInch; }
 
 double BleederOhm(double capacitanceF, double volts, double safeVolts, double seconds)

@@ -34,6 +34,13 @@ double AirBreakdownKV(double gapCm);
 // a quadratic in √g.
 double GapForBreakdownCm(double kilovolts);
 
+// The voltage at which an isolated sphere of `radiusCm` starts to break
+// out into corona and sparks, kV: its surface field is V/r, and air at a
+// curved surface breaks down at Peek's visual critical field for spheres,
+// E = 27.2·(1 + 0.54/√r) kV/cm, r in cm, at 25 °C and 76 cmHg (F. W. Peek,
+// Dielectric Phenomena in High-Voltage Engineering, 3rd ed., 1929, ch. III).
+double SphereBreakoutKV(double radiusCm);
+
 // Freau's estimate of a spark gap coil's spark length from the power drawn
 // from the wall: L = 1.7·√P inches, P in watts (John Freau's rule, from
 // the measured sparks of many hobby coils on the Tesla Coil Mailing List);

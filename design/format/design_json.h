@@ -2,6 +2,7 @@
 
 #include "design/run.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ namespace coil {
 // both turns and height given) returns false with a message for the user that
 // names the key or, for a text that is no JSON, the line.
 bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message);
+
+// The supply side of a design from an object that holds more: its bank
+// section (required) and its operation section (optional), read as
+// ReadDesign reads them, with the same messages; the keys `others` may stand
+// beside them and their values are left to whoever reads them (the design
+// assistant's own keys). Any other key is refused, named.
+bool ReadSupplySide(
+    std::string_view text, std::span<const std::string_view> others, DesignInputs& in, std::string& message);
 
 // Appends the inputs of a design as one JSON object, without a line break, as
 // ReadDesign reads them back: a text typed only when typed, a choice not made

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -723,9 +724,14 @@ private:
 // Anything else stops the parse with a message.
 class Reader {
 public:
-    Reader(std::string_view text, DesignInputs& in)
+    // `supplySide`: only the bank (required) and the operation are design
+    // keys here; the values of `others` are skipped for their own reader.
+    Reader(
+        std::string_view text, DesignInputs& in, bool supplySide = false, std::span<const std::string_view> others = {})
         : m_text(text)
         , m_in(in)
+        , m_supplySide(supplySide)
+        , m_others(others)
         , m_step(in, m_message)
         , m_file(in.reached, m_message)
     {
@@ -742,6 +748,8 @@ public:
 
     bool null()
     {
+        if (m_skipping)
+            return SkipScalar();
         if (AtFileKey())
             return m_file.Value({}, {}, "null");
         if (InConstructionValue())
@@ -752,6 +760,8 @@ public:
     }
     bool boolean(bool b)
     {
+        if (m_skipping)
+            return SkipScalar();
         const std::string_view shown = b ? "true" : "false";
         if (AtFileKey())
             return m_file.Value({}, {}, std::string(shown));
@@ -767,6 +777,8 @@ public:
     // Valid JSON, but no double holds it.
     bool number_beyond_range()
     {
+        if (m_skipping)
+            return SkipScalar();
         if (m_depth < 2)
             return Fail("输入中有一个超出 JSON 数的范围的数。");
         const std::string path = m_inConstruction ? m_construction->Path()
@@ -776,6 +788,8 @@ public:
     }
     bool string(std::string_view s)
     {
+        if (m_skipping)
+            return SkipScalar();
         if (AtFileKey())
             return m_file.Value(s, {}, "文本 " + QuotedForMessage(s));
         if (InConstructionValue())
@@ -786,6 +800,8 @@ public:
     }
     bool start_object()
     {
+        if (m_skipping)
+            return SkipOpen();
         if (m_depth == 0) {
             m_depth = 1;
             return true;
@@ -812,6 +828,8 @@ public:
     }
     bool end_object()
     {
+        if (m_skipping)
+            return SkipClose();
         if (m_depth == 3) {
             m_depth = 2;
             return m_construction->EndTopLoad();
@@ -832,13 +850,15 @@ public:
         }
         m_depth = 0;
         for (const std::string_view& section : kSectionNames)
-            if (!m_sectionsSeen.Has(section))
+            if ((!m_supplySide || section == keys::kBank) && !m_sectionsSeen.Has(section))
                 return Fail("缺少必需的键 " + std::string(section) + "。");
         m_finished = true;
         return true;
     }
     bool start_array()
     {
+        if (m_skipping)
+            return SkipOpen();
         if (AtFileKey())
             return m_file.Value({}, {}, "数组");
         if (InConstructionValue())
@@ -847,10 +867,12 @@ public:
             return m_operation->WrongValue("数组");
         return Scalar([] { return std::string("数组"); }, [&] { return m_step.WrongValue("数组"); });
     }
-    bool end_array() { return true; }
+    bool end_array() { return m_skipping ? SkipClose() : true; }
 
     bool key(std::string_view name)
     {
+        if (m_skipping)
+            return true;
         if (m_depth >= 2)
             return m_inConstruction ? m_construction->Key(name)
                 : m_inOperation     ? m_operation->Key(name)
@@ -871,6 +893,8 @@ private:
         m_inConstruction = false;
         m_inOperation = false;
         m_file.Leave();
+        if (m_supplySide)
+            return SupplySideKey(name);
         if (name == keys::kConstruction) {
             if (m_construction)
                 return Fail("键 " + std::string(name) + " 出现了两次。");
@@ -902,6 +926,58 @@ private:
         if (!m_sectionsSeen.Add(*it))
             return Fail("键 " + std::string(name) + " 出现了两次。");
         m_step.Start(SectionNamed(*it));
+        return true;
+    }
+
+    // A key of the top object of the supply side: the bank, the operation,
+    // or one of the others, whose value is skipped.
+    bool SupplySideKey(std::string_view name)
+    {
+        if (std::find(m_others.begin(), m_others.end(), name) != m_others.end()) {
+            if (std::count(m_othersSeen.begin(), m_othersSeen.end(), name) > 0)
+                return Fail("键 " + std::string(name) + " 出现了两次。");
+            m_othersSeen.push_back(name);
+            m_skipping = true;
+            m_skipDepth = 0;
+            return true;
+        }
+        if (name == keys::kOperation) {
+            if (m_operation)
+                return Fail("键 " + std::string(name) + " 出现了两次。");
+            m_inOperation = true;
+            m_operation.emplace(m_message);
+            return true;
+        }
+        if (name == keys::kBank) {
+            // The table's own entry: seen keys are marked by their place in it.
+            if (!m_sectionsSeen.Add(kSectionNames[static_cast<std::size_t>(Section::Bank)]))
+                return Fail("键 " + std::string(name) + " 出现了两次。");
+            m_step.Start(Section::Bank);
+            return true;
+        }
+        std::vector<std::string_view> top {keys::kBank, keys::kOperation};
+        top.insert(top.end(), m_others.begin(), m_others.end());
+        return Fail(
+            "不认识的键 " + QuotedForMessage(name) + Suggestion(name, top) + "；顶层可用的键：" + Listed(top) + "。");
+    }
+
+    // A skipped value: a scalar ends it at its own level, the close of the
+    // object or array it opened ends it.
+    bool SkipScalar()
+    {
+        if (m_skipDepth == 0)
+            m_skipping = false;
+        return true;
+    }
+    bool SkipOpen()
+    {
+        ++m_skipDepth;
+        return true;
+    }
+    bool SkipClose()
+    {
+        if (--m_skipDepth == 0)
+            m_skipping = false;
         return true;
     }
 
@@ -944,6 +1020,8 @@ private:
 
     template<class T> bool Number(T value)
     {
+        if (m_skipping)
+            return SkipScalar();
         if (AtFileKey())
             return m_file.Value({}, static_cast<double>(value), ShownNumber(value));
         if (InConstructionValue())
@@ -962,6 +1040,8 @@ private:
 
     std::string_view m_text;
     DesignInputs& m_in;
+    bool m_supplySide = false;
+    std::span<const std::string_view> m_others;
     std::string m_message;
     StepSectionReader m_step;
     // Made when their section comes: most designs have neither, and each
@@ -974,6 +1054,9 @@ private:
     int m_depth = 0;
     SeenInTable<std::string_view, kSectionNames.size()> m_sectionsSeen {kSectionNames};
     bool m_finished = false;
+    std::vector<std::string_view> m_othersSeen;
+    bool m_skipping = false;
+    int m_skipDepth = 0;
 };
 
 } // namespace
@@ -981,6 +1064,17 @@ private:
 bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message)
 {
     Reader reader(text, in);
+    const bool parsed = JsonScanner(text, reader).Scan();
+    if (parsed && reader.finished())
+        return true;
+    message = reader.message().empty() ? std::string("输入无法读取。") : reader.message();
+    return false;
+}
+
+bool ReadSupplySide(
+    std::string_view text, std::span<const std::string_view> others, DesignInputs& in, std::string& message)
+{
+    Reader reader(text, in, true, others);
     const bool parsed = JsonScanner(text, reader).Scan();
     if (parsed && reader.finished())
         return true;
