@@ -1212,5 +1212,41 @@ TEST(CliSweep, AnswersAsRecorded)
     EXPECT_FALSE(std::getline(got, gotLine)) << "more answers than designs";
 }
 
+// The assistant on the command line: the supply at hand in, design files
+// out that the command line computes again as they are; a bad key named, and
+// no designs when none can pass.
+TEST(CliSuggest, AnswersDesignFilesThatRunAsTheyAre)
+{
+    const std::string bank = R"("bank": {"supply_voltage": "9000", "supply_current": "30", "cap_rating": "1600",
+        "cap_capacitance": "270000", "kind": 4})";
+    const Ran ran = RunCli({"--suggest", "-"}, "{" + bank + R"(, "formers": [6.3, 7.5], "wires": [3]})");
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const Json answer = Parsed(ran.out);
+    ASSERT_GE(answer["designs"].size(), 1u);
+    ASSERT_EQ(answer["trade_offs"].size(), answer["designs"].size());
+    for (std::size_t i = 0; i < answer["designs"].size(); ++i) {
+        const Json& design = answer["designs"][i];
+        EXPECT_EQ(design["format"], "coilwizard-design");
+        EXPECT_TRUE(design.contains("operation"));
+        // Run again as a design file, it finishes every step, and its
+        // resonance is the one the answer gave.
+        const Ran again = RunCli({"--field"}, design.dump());
+        ASSERT_EQ(again.status, 0) << again.err;
+        const Json field = Parsed(again.out)["analysis"]["field"];
+        EXPECT_NEAR(field["frequency_kHz"].get<double>(), answer["trade_offs"][i]["frequency_kHz"].get<double>(),
+            1e-9 * field["frequency_kHz"].get<double>());
+    }
+
+    const Ran misspelt = RunCli({"--suggest", "-"}, "{" + bank + R"(, "favor": "spark"})");
+    EXPECT_EQ(misspelt.status, 2);
+    EXPECT_TRUE(misspelt.out.empty());
+    EXPECT_NE(misspelt.err.find("favor"), std::string::npos) << misspelt.err;
+
+    // No former the rules allow: nothing passes, and the answer says why.
+    const Ran none = RunCli({"--suggest", "-"}, "{" + bank + R"(, "formers": [1], "wires": [3]})");
+    EXPECT_EQ(none.status, 1) << none.err;
+    EXPECT_TRUE(Parsed(none.out)["designs"].empty());
+}
+
 } // namespace
 } // namespace coil
