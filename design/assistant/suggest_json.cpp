@@ -32,6 +32,9 @@ constexpr std::string_view kCopper = "copper";
 // A former larger than this (cm) is no pipe a coil is wound on; it is
 // refused as a typing slip rather than searched.
 constexpr double kLargestFormerCm = 100;
+// A builder chooses among the pipes at hand; more than this many sizes would
+// only make the search long (each size is a whole grid of candidates).
+constexpr std::size_t kMostFormers = 20;
 
 template<class T> std::string Shown(T value)
 {
@@ -231,6 +234,10 @@ private:
         case Top::Formers:
             if (m_depth != 2 || !(x > 0 && x <= kLargestFormerCm))
                 return Wrong(shown);
+            if (std::find(m_in.formersM.begin(), m_in.formersM.end(), x * units::kMPerCm) != m_in.formersM.end())
+                return Fail(Concat(Path(), "（骨架外径，cm）", ReadingOf(x), " 出现了两次。"));
+            if (m_in.formersM.size() == kMostFormers)
+                return Fail(Concat(kFormers, "（骨架外径，cm）最多 ", std::to_string(kMostFormers), " 个。"));
             m_in.formersM.push_back(x * units::kMPerCm);
             break;
         case Top::Room:
