@@ -22,6 +22,7 @@ target_link_libraries(coilpdf PUBLIC coilfiles Qt6::Gui)
 
 add_library(coilwindows STATIC
   windows/analysisdialog.cpp windows/analysisdialog.h
+  windows/assistantdialog.cpp windows/assistantdialog.h
   windows/bangpainter.cpp windows/bangpainter.h
   windows/briefnote.cpp windows/briefnote.h
   windows/controls.cpp windows/controls.h

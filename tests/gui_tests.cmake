@@ -2,7 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
 foreach(name startup_test form1_test walk_test look_test monkey_test designsheet_test pdfunicode_test
-    editor_test bangview_test reopenwindows_test)
+    editor_test bangview_test reopenwindows_test assistantdialog_test)
   add_executable(${name} ${name}.cpp gui_fixture.h)
   target_link_libraries(${name} PRIVATE coilwindows Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})

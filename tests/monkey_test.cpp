@@ -352,6 +352,15 @@ private:
                                 && !TextOf(drawing, field).contains("NAN", Qt::CaseInsensitive));
                     }};
         }
+        // The assistant opens over step 1; it is looked at and closed again,
+        // the design untouched.
+        if (name == "Form1" && button == "Assistant") {
+            return {false, [&window] {
+                        auto* dialog = window.findChild<QDialog*>("AssistantDialog");
+                        QVERIFY(dialog && dialog->isVisible());
+                        dialog->close();
+                    }};
+        }
         // The analysis opens beside the sheet or the drawing; it is read and
         // closed again.
         if ((name == "Form4" || name == "Form6") && button == "AnalysisButton") {

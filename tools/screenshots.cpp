@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -62,6 +63,23 @@ int main(int argc, char* argv[])
     Click(step1, "Option1_7");
     Save(step1, dir, "form1_custom");
     Click(step1, "Option1_2");
+    if (!squat) {
+        // The assistant over step 1, its search narrowed to two formers and
+        // one wire, with its answer.
+        Click(step1, "Assistant");
+        if (auto* assistant = step1.findChild<QWidget*>("AssistantDialog")) {
+            Save(*assistant, dir, "assistant_start");
+            for (int wire = 0; wire < 7; ++wire)
+                assistant->findChild<QAbstractButton*>(QStringLiteral("Wire_%1").arg(wire))->setChecked(wire == 3);
+            Type(*assistant, "Formers", "6.3 7.5");
+            Click(*assistant, "Search");
+            auto* table = assistant->findChild<QTableWidget*>("Proposals");
+            for (int waited = 0; table->rowCount() == 0 && waited < 1200; ++waited)
+                QTest::qWait(50);
+            Save(*assistant, dir, "assistant");
+            assistant->close();
+        }
+    }
     Click(step1, "Command2");
 
     coil::Form2& step2 = windows.form2();

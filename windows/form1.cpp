@@ -1,5 +1,6 @@
 #include "windows/form1.h"
 
+#include "windows/assistantdialog.h"
 #include "windows/controls.h"
 #include "windows/look.h"
 #include "windows/widgets.h"
@@ -81,13 +82,15 @@ Form1::Form1(WindowSet& windows)
     // Beyond the step itself: a saved design, in the free space between Next
     // and the exit.
     QPushButton* open = MakeButton(this, "OpenDesign", QStringLiteral("打开设计…"), Twips(4335, 5160, 1305, 615));
+    // The assistant, above the fields it would fill, clear of the picture.
+    QPushButton* assistant = MakeButton(this, "Assistant", QStringLiteral("设计助手…"), Twips(2280, 60, 1695, 360));
     MakeLabel(this, "Label5", QStringLiteral("coilwizard：火花隙特斯拉线圈设计向导，献给每一位高压爱好者"),
         Twips(2280, 5880, 5775, 255));
     m_text3 = MakeField(this, "Text3", Twips(4680, 120, 735, 270));
     m_text3->hide();
 
     SetTabOrder({dd, nn, hh, command1, text1, options[1], options[2], options[3], options[4], options[5], options[6],
-        m_ww, options[0], options[7], m_command2, command3, m_text3, open});
+        m_ww, options[0], options[7], m_command2, command3, m_text3, open, assistant});
 
     bindField(dd, InputField::SecondaryDiameter);
     bindField(nn, InputField::Turns);
@@ -105,6 +108,7 @@ Form1::Form1(WindowSet& windows)
     connect(m_command2, &QPushButton::clicked, this, [this] { this->windows().navigate(*this, FormId::Form2); });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
     connect(open, &QPushButton::clicked, this, [this] { openDesign(); });
+    connect(assistant, &QPushButton::clicked, this, &Form1::showAssistant);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { openDesign(); });
     offerDesignFiles();
 }
@@ -117,6 +121,18 @@ void Form1::showDesign()
     m_ww->setVisible(step.wireDiameterShown());
     SetChecked(m_option1, step.wire);
     m_command2->setEnabled(step.nextEnabled);
+}
+
+void Form1::showAssistant()
+{
+    if (!m_assistant)
+        m_assistant
+            = new AssistantDialog([this](const DesignInputs& chosen) { windows().useDesign(chosen, *this); }, this);
+    // Step 3's supply and capacitor, as they now stand.
+    m_assistant->fill(assistant::TypedSuggestInputsFrom(design().Typed()));
+    m_assistant->show();
+    m_assistant->raise();
+    m_assistant->activateWindow();
 }
 
 void Form1::onCommand1Clicked()

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace coil {
 
+class AssistantDialog;
+
 // Step 1: the secondary coil's diameter, turns or winding height and wire give
 // its inductance L1.
 class Form1 : public WizardWindow {
@@ -18,6 +20,8 @@ public:
     void showDesign() override;
 
 private:
+    // The design assistant, which may replace the design with one it proposes.
+    void showAssistant();
     void onCommand1Clicked();
     void onOption1Clicked(int index);
 
@@ -25,6 +29,7 @@ private:
     QLineEdit* m_text3 = nullptr;
     QPushButton* m_command2 = nullptr;
     QButtonGroup* m_option1 = nullptr;
+    AssistantDialog* m_assistant = nullptr;
 };
 
 } // namespace coil

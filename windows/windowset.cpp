@@ -105,6 +105,22 @@ bool WindowSet::openDesign(const QString& path, QWidget& from)
         ShowProblem(&from, QStringLiteral("无法打开设计"), problem);
         return false;
     }
+    showReached(from, refused);
+    return true;
+}
+
+void WindowSet::useDesign(const DesignInputs& in, QWidget& from)
+{
+    const std::optional<DesignError> refused = Reopen(in, m_design);
+    m_designFile.clear();
+    // What an empty design keeps: the one used is not yet saved anywhere.
+    m_saved = DesignModel().Typed();
+    showDesign();
+    showReached(from, refused);
+}
+
+void WindowSet::showReached(QWidget& from, const std::optional<DesignError>& refused)
+{
     QWidget& reached = window(reachedWindow());
     reached.show();
     for (QWidget* step : std::initializer_list<QWidget*> {
@@ -113,7 +129,6 @@ bool WindowSet::openDesign(const QString& path, QWidget& from)
             step->hide();
     if (refused)
         ShowFault(&reached, Fault {refused->message});
-    return true;
 }
 
 FormId WindowSet::reachedWindow() const

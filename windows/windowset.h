@@ -60,6 +60,11 @@ public:
     // over `from`. True when it was read.
     bool openDesign(const QString& path, QWidget& from);
 
+    // A whole design (one the assistant proposes) replaces the design in the
+    // windows as a file opened does, in place of `from`; it is a new design,
+    // kept in no file, so that leaving asks to save it.
+    void useDesign(const DesignInputs& in, QWidget& from);
+
     // The window of the step the design has reached: where a design opened
     // comes back, the first step for a new one.
     FormId reachedWindow() const;
@@ -101,6 +106,8 @@ public:
     void tellStartupProblem();
 
 private:
+    // The step reached alone in place of `from`, what it refused told over it.
+    void showReached(QWidget& from, const std::optional<DesignError>& refused);
     // Reads the design at `path` into the windows and walks it back to the
     // step it had reached, what that step refused in `refused`; false, with
     // the reason in `problem`, when it cannot be read, nothing changed.

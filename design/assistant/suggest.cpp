@@ -482,6 +482,15 @@ private:
         t.topVoltageBoundV = gap.firingVoltageV * std::sqrt(m_bankF / f.effectiveCapacitanceF.value_or(1));
         t.bangsPerSecond = gap.breaksPerSecond;
         p.reason = Reason(c, t, a, m_out.proposals.size());
+        CoilOutline& o = p.outline;
+        const SpiralDimensions& spiral = *m_result.design.spiral();
+        o.baseHeightM = f.construction.baseHeightCm * units::kMPerCm;
+        o.secondaryDiameterM = c.formerCm * units::kMPerCm;
+        o.windingHeightM = c.heightCm * units::kMPerCm;
+        o.sphereDiameterM = c.sphereCm * units::kMPerCm;
+        o.primaryInnerDiameterM = spiral.innerCm * units::kMPerCm;
+        o.primaryOuterDiameterM = WoundOuterCm(spiral, f) * units::kMPerCm;
+        o.primaryHeightM = f.construction.primaryHeightCm * units::kMPerCm;
     }
 
     std::string Reason(const Candidate& c, const TradeOffs& t, const DesignAnalysis& a, std::size_t place) const

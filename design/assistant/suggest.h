@@ -85,12 +85,26 @@ struct TradeOffs {
     double firingVoltageV = 0;
 };
 
+// The coil's outline for a picture of it to scale, in metres: the former's
+// bottom above the floor, the winding, the sphere on top, and the primary
+// as it is to be wound, at its height above the winding's bottom.
+struct CoilOutline {
+    double baseHeightM = 0;
+    double secondaryDiameterM = 0;
+    double windingHeightM = 0;
+    double sphereDiameterM = 0;
+    double primaryInnerDiameterM = 0;
+    double primaryOuterDiameterM = 0;
+    double primaryHeightM = 0;
+};
+
 struct Proposal {
     // The whole design, its operation with the gap set as advised: what a
     // design file keeps, and what RunDesign computes these figures from.
     DesignInputs design;
     TradeOffs tradeOffs;
     std::string reason; // why it was kept, in a sentence or two
+    CoilOutline outline;
 };
 
 // The bank at hand against the transformer: every candidate shares it.

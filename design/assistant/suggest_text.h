@@ -1,0 +1,90 @@
+#pragma once
+
+#include "design/assistant/suggest.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The assistant as a builder meets it on a screen: the texts typed into its
+// fields, read into the search's inputs with a message naming the field that
+// cannot be used, and the answer's figures and counts as the rows and lines
+// shown. The desktop dialog and a page show exactly these words.
+namespace coil::assistant {
+
+// The assistant's typed fields, in the order they are shown.
+enum class SuggestField {
+    SupplyVoltage,
+    SupplyCurrent,
+    CapacitorRating,
+    CapacitorCapacitance,
+    Wires,
+    Formers,
+    RoomHeight,
+    RoomDiameter,
+    LowFrequency,
+    HighFrequency,
+};
+
+// A field's name with its unit, as its label shows it and messages name it:
+// "电源电压(V)".
+std::string_view SuggestFieldName(SuggestField field);
+
+// What a blank field means, where it may be left blank: "空着：常见的 PVC 管".
+std::string_view SuggestFieldHint(SuggestField field);
+
+// What the builder would rather have, in words: "最长的火花".
+std::string_view FavourName(FavourKind kind);
+
+// A rule in words, as the count of what it dropped names it.
+std::string_view RuleName(Rule rule);
+
+// The assistant's inputs as typed: the supply and the capacitor at hand as
+// step 3 takes them, the standard wires chosen, the formers' outside
+// diameters (cm, apart by blanks or commas; blank: the common pipes), the
+// room (cm; blank: no limit) and the favour with its band (kHz).
+struct TypedSuggestInputs {
+    std::string supplyVoltage {"10000"};
+    std::string supplyCurrent {"30"};
+    std::string capacitorRating {"1200"};
+    std::string capacitorCapacitance {"270000"};
+    int capacitorKind = 4;
+    std::vector<int> wires; // checked, by their index in the wizard's table
+    std::string formers;
+    std::string roomHeight;
+    std::string roomDiameter;
+    FavourKind favour = FavourKind::Spark;
+    std::string lowKHz {"150"};
+    std::string highKHz {"250"};
+};
+
+// Where the fields start: step 3's supply and capacitor when all four are
+// typed (and its kind when chosen), otherwise an ordinary neon-sign supply
+// and the induction-cooker capacitors; every standard wire.
+TypedSuggestInputs TypedSuggestInputsFrom(const DesignInputs& design);
+
+// What the typed fields cannot be read as: the field and the message, which
+// names it.
+struct SuggestFieldFault {
+    SuggestField field;
+    std::string message;
+};
+
+// The search's inputs from the fields, or the first field that cannot be
+// used and why: "电源电压(V)应为数字，实际是文本 "abc"。". A value is read
+// as it is typed, strictly, so that no slip changes what is searched.
+Outcome<SuggestInputs, SuggestFieldFault> ReadTypedSuggestInputs(const TypedSuggestInputs& typed);
+
+// A proposal's row: the columns' headings and its figures, rounded for
+// reading.
+inline constexpr std::size_t kTradeOffColumns = 5;
+const std::array<std::string_view, kTradeOffColumns>& TradeOffHeadings();
+std::array<std::string, kTradeOffColumns> TradeOffTexts(const TradeOffs& tradeOffs);
+
+// The search in a line: how many candidates were tried, what each rule
+// dropped, how many designs are answered.
+std::string SearchSummary(const Suggestions& suggestions);
+
+} // namespace coil::assistant
