@@ -379,26 +379,36 @@ void AppendCard(const DesignResult& result, std::string& out)
         out += ViewText(*result.view);
 }
 
-int RunOne(int fd, const char* path, Asked asked)
+// The whole input, or none when it cannot be read (said on stderr). A page
+// to start with: a design is well under it, and every page the buffer zeroes
+// is a page fault more in a process that lives 3 ms.
+std::optional<std::string_view> ReadWhole(int fd, const char* path, std::vector<char>& buffer)
 {
-    // A page to start with: a design is well under it, and every page the
-    // buffer zeroes is a page fault more in a process that lives 3 ms.
-    std::vector<char> buffer(1 << 12);
+    buffer.resize(1 << 12);
     std::size_t used = 0;
     for (;;) {
         const ssize_t n = ReadMore(fd, buffer, used);
         if (n < 0) {
             ReportReadError(path);
-            return kUnreadable;
+            return std::nullopt;
         }
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);
     }
+    return std::string_view(buffer.data(), used);
+}
+
+int RunOne(int fd, const char* path, Asked asked)
+{
+    std::vector<char> buffer;
+    const std::optional<std::string_view> text = ReadWhole(fd, path, buffer);
+    if (!text)
+        return kUnreadable;
 
     DesignInputs in;
     std::string message;
-    if (!ReadDesign(std::string_view(buffer.data(), used), in, message)) {
+    if (!ReadDesign(*text, in, message)) {
         std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
         return kUnreadable;
     }
@@ -422,21 +432,13 @@ int RunOne(int fd, const char* path, Asked asked)
 // The assistant: the supply at hand in, a few designs out.
 int RunSuggest(int fd, const char* path)
 {
-    std::vector<char> buffer(1 << 12);
-    std::size_t used = 0;
-    for (;;) {
-        const ssize_t n = ReadMore(fd, buffer, used);
-        if (n < 0) {
-            ReportReadError(path);
-            return kUnreadable;
-        }
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
+    std::vector<char> buffer;
+    const std::optional<std::string_view> text = ReadWhole(fd, path, buffer);
+    if (!text)
+        return kUnreadable;
     assistant::SuggestInputs in;
     std::string message;
-    if (!assistant::ReadSuggestInputs(std::string_view(buffer.data(), used), in, message)) {
+    if (!assistant::ReadSuggestInputs(*text, in, message)) {
         std::fprintf(stderr, "coilwizard-cli: 输入无法读取：%s\n", message.c_str());
         return kUnreadable;
     }

@@ -902,13 +902,8 @@ private:
             m_construction.emplace(m_message);
             return true;
         }
-        if (name == keys::kOperation) {
-            if (m_operation)
-                return Fail("键 " + std::string(name) + " 出现了两次。");
-            m_inOperation = true;
-            m_operation.emplace(m_message);
-            return true;
-        }
+        if (name == keys::kOperation)
+            return StartOperation();
         bool ok = true;
         if (m_file.Key(name, ok))
             return ok;
@@ -929,6 +924,16 @@ private:
         return true;
     }
 
+    // The operation's section begins: read by its own reader, once.
+    bool StartOperation()
+    {
+        if (m_operation)
+            return Fail("键 " + std::string(keys::kOperation) + " 出现了两次。");
+        m_inOperation = true;
+        m_operation.emplace(m_message);
+        return true;
+    }
+
     // A key of the top object of the supply side: the bank, the operation,
     // or one of the others, whose value is skipped.
     bool SupplySideKey(std::string_view name)
@@ -941,13 +946,8 @@ private:
             m_skipDepth = 0;
             return true;
         }
-        if (name == keys::kOperation) {
-            if (m_operation)
-                return Fail("键 " + std::string(name) + " 出现了两次。");
-            m_inOperation = true;
-            m_operation.emplace(m_message);
-            return true;
-        }
+        if (name == keys::kOperation)
+            return StartOperation();
         if (name == keys::kBank) {
             // The table's own entry: seen keys are marked by their place in it.
             if (!m_sectionsSeen.Add(kSectionNames[static_cast<std::size_t>(Section::Bank)]))
