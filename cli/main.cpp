@@ -2,6 +2,7 @@
 
 #include "design/analysis/analysis.h"
 #include "design/assistant/suggest.h"
+#include "design/assistant/suggest_text.h"
 #include "design/field/solver.h"
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
@@ -58,7 +59,7 @@ void AppendKeyLine(std::string_view key, std::string_view help, std::string& out
 void AppendUsage(std::string& out)
 {
     out += R"(用法 (usage)：coilwizard-cli [--jsonl] [--field] [--curves] [--text] [文件|-]
-       coilwizard-cli --suggest [文件|-]
+       coilwizard-cli --suggest [--text] [文件|-]
 
 按向导的步骤计算一个完整的特斯拉线圈设计（第一步计算 → 第二步选择顶端形状并计算
 → 第三步填写、确定、选择电容类型、下一步 → 参数表 → 初级蚊香），输入和输出都是 JSON。
@@ -263,6 +264,8 @@ void AppendOptions(std::string& out)
   输出：{"designs": [设计文件, …], "trade_offs": [每个设计的火花长度、频率、k、用线、高度和理由,
   …], "bank": 电容组与变压器谐振容量之比, "candidates": 试过的设计数, "dropped": {每条规则去掉的
   个数}}；退出状态 0 有设计，1 没有设计通过（原因见 dropped），2 输入无法读取。
+  加 --text 时不输出 JSON，而是设计助手窗口里的文字：搜索的概况、电容组的建议，
+  然后每个设计一行数值（火花长度、频率、k、用线、高度）和保留它的理由。
 
 退出状态 (exit status)：
   0  设计完成（--jsonl：每一行都读取成功）
@@ -430,7 +433,7 @@ int RunOne(int fd, const char* path, Asked asked)
 }
 
 // The assistant: the supply at hand in, a few designs out.
-int RunSuggest(int fd, const char* path)
+int RunSuggest(int fd, const char* path, bool asText)
 {
     std::vector<char> buffer;
     const std::optional<std::string_view> text = ReadWhole(fd, path, buffer);
@@ -448,8 +451,12 @@ int RunSuggest(int fd, const char* path)
         return kUnreadable;
     }
     Output out;
-    assistant::AppendSuggestions(answer.value(), out.buffer);
-    out.buffer += '\n';
+    if (asText) {
+        out.buffer = assistant::SuggestionsText(answer.value());
+    } else {
+        assistant::AppendSuggestions(answer.value(), out.buffer);
+        out.buffer += '\n';
+    }
     if (!out.Flush())
         return kUnreadable;
     return answer.value().proposals.empty() ? kDesignFault : kSuccess;
@@ -540,6 +547,7 @@ int Run(int argc, char** argv)
 {
     bool lines = false;
     bool suggest = false;
+    bool fieldAsked = false;
     Asked asked;
     bool optionsEnded = false;
     const char* path = nullptr;
@@ -556,6 +564,7 @@ int Run(int argc, char** argv)
             suggest = true;
         } else if (!optionsEnded && arg == "--field") {
             asked.field = FieldAnalysis::Always;
+            fieldAsked = true;
         } else if (!optionsEnded && arg == "--curves") {
             asked.curves = BangCurves::Written;
         } else if (!optionsEnded && arg == "--text") {
@@ -584,9 +593,11 @@ int Run(int argc, char** argv)
     }
     if (lines && asked.text)
         return UsageError("--text 只用于一个设计，不能与 --jsonl 同用");
-    if (suggest && (lines || asked.text || asked.field == FieldAnalysis::Always || asked.curves == BangCurves::Written))
-        return UsageError("--suggest 不能与其他选项同用");
-    const int status = suggest ? RunSuggest(fd, name) : lines ? RunLines(fd, name, asked) : RunOne(fd, name, asked);
+    if (suggest && (lines || fieldAsked || asked.curves == BangCurves::Written))
+        return UsageError("--suggest 只能与 --text 同用");
+    const int status = suggest ? RunSuggest(fd, name, asked.text)
+        : lines                ? RunLines(fd, name, asked)
+                               : RunOne(fd, name, asked);
     if (fd != STDIN_FILENO)
         ::close(fd);
     return status;

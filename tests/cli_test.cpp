@@ -1237,6 +1237,16 @@ TEST(CliSuggest, AnswersDesignFilesThatRunAsTheyAre)
             1e-9 * field["frequency_kHz"].get<double>());
     }
 
+    // As text: the dialog's words, a numbered line for each design the JSON
+    // answered, in its order.
+    const Ran text = RunCli({"--suggest", "--text", "-"}, "{" + bank + R"(, "formers": [6.3, 7.5], "wires": [3]})");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("试过 ", 0), 0u) << text.out;
+    for (std::size_t i = 0; i < answer["designs"].size(); ++i)
+        EXPECT_NE(text.out.find("\n" + std::to_string(i + 1) + ". 火花长度(cm) "), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("\n" + std::to_string(answer["designs"].size() + 1) + ". "), std::string::npos);
+    EXPECT_EQ(RunCli({"--suggest", "--field", "-"}, "{" + bank + "}").status, 2);
+
     const Ran misspelt = RunCli({"--suggest", "-"}, "{" + bank + R"(, "favor": "spark"})");
     EXPECT_EQ(misspelt.status, 2);
     EXPECT_TRUE(misspelt.out.empty());

@@ -1,13 +1,15 @@
 """Measures the web edition (bash tools/web.sh bench; nothing here is a test):
 the site's size, plain and compressed; how soon the page is usable after it
 is opened from a local server; the whole chain of steps in WebAssembly
-against the native command line, in turn on one core; and the field model's
-figures of the ordinary design in the browser.
+against the native command line, in turn on one core; the field model's
+figures of the ordinary design in the browser; and the design assistant's
+whole search in the browser against the native command line's.
 """
 
 import functools
 import os
 import gzip
+import json
 import http.server
 import pathlib
 import statistics
@@ -74,6 +76,25 @@ import("./coilweb.js").then(async ({ default: CoilModule }) => {
 """
 
 
+# The assistant's fields as it opens on a new design: a neon-sign supply,
+# the induction-cooker capacitors, every wire and former.
+ASSISTANT_FIELDS = {"supplyVoltage": "10000", "supplyCurrent": "30", "capacitorRating": "1200",
+                    "capacitorCapacitance": "270000", "capacitorKind": 4, "wires": list(range(7)), "formers": "",
+                    "roomHeight": "", "roomDiameter": "", "favour": 0, "lowKHz": "150", "highKHz": "250"}
+ASSISTANT_INPUTS = {"bank": {"supply_voltage": "10000", "supply_current": "30", "cap_rating": "1200",
+                             "cap_capacitance": "270000", "kind": 4}}
+
+ASSISTANT_SEARCH = """
+const [fields, done] = arguments;
+import("./coilweb.js").then(async ({ default: CoilModule }) => {
+  const m = await CoilModule();
+  const t = performance.now();
+  const answer = JSON.parse(m.suggest(fields, null));
+  done([performance.now() - t, answer.rows.length]);
+});
+"""
+
+
 def page():
     handler = functools.partial(Quiet, directory=str(SITE))
     httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -90,12 +111,26 @@ def page():
                     "return performance.getEntriesByName('coilwizard-ready')[0].startTime"))
             driver.set_script_timeout(60)
             field = [driver.execute_async_script(FIELD_FIGURES) for _ in range(3)]
+            driver.set_script_timeout(120)
+            search = [driver.execute_async_script(ASSISTANT_SEARCH, ASSISTANT_FIELDS)[0] for _ in range(3)]
         finally:
             driver.quit()
     httpd.shutdown()
     print(f"page usable after opening: {statistics.median(cold):.0f} ms first visit, "
           f"{statistics.median(warm):.0f} ms again (median of 5)")
     print(f"field figures of the ordinary design in the browser: {statistics.median(field):.1f} ms (median)")
+    native = ROOT / "build" / "coilwizard-cli"
+    if native.exists():
+        asked = json.dumps(ASSISTANT_INPUTS).encode()
+        times = []
+        for _ in range(5):
+            start = time.perf_counter()
+            subprocess.run(["taskset", "-c", CORE, str(native), "--suggest"], input=asked,
+                           stdout=subprocess.DEVNULL, check=True)
+            times.append(time.perf_counter() - start)
+        print(f"the assistant's whole search (10 kV 30 mA, every wire and former): in the browser "
+              f"{statistics.median(search) / 1000:.2f} s (median), native on one core "
+              f"{statistics.median(times):.2f} s")
 
 
 def chain():

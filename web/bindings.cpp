@@ -3,6 +3,8 @@
 // does. Everything the page shows comes back as one JSON text (state(),
 // analysis(), report()), written with the design files' own JSON writing.
 #include "design/analysis/analysis.h"
+#include "design/assistant/suggest.h"
+#include "design/assistant/suggest_text.h"
 #include "design/format/design_json.h"
 #include "design/format/design_keys.h"
 #include "design/model/model.h"
@@ -17,7 +19,9 @@
 #include "design/report/drawinglayout.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +65,31 @@ constexpr std::pair<std::string_view, InputField> kFields[] = {
     {"DrawingMessage", InputField::DrawingMessage},
     {"DrawingSeparator", InputField::DrawingSeparator},
 };
+
+// The assistant's typed fields as the page names them, with the member of
+// the typed inputs each holds (none: the wires, checked one by one).
+struct SuggestFieldName {
+    const char* name;
+    assistant::SuggestField field;
+    std::string assistant::TypedSuggestInputs::*text;
+};
+constexpr SuggestFieldName kSuggestFields[] = {
+    {"supplyVoltage", assistant::SuggestField::SupplyVoltage, &assistant::TypedSuggestInputs::supplyVoltage},
+    {"supplyCurrent", assistant::SuggestField::SupplyCurrent, &assistant::TypedSuggestInputs::supplyCurrent},
+    {"capacitorRating", assistant::SuggestField::CapacitorRating, &assistant::TypedSuggestInputs::capacitorRating},
+    {"capacitorCapacitance", assistant::SuggestField::CapacitorCapacitance,
+        &assistant::TypedSuggestInputs::capacitorCapacitance},
+    {"wires", assistant::SuggestField::Wires, nullptr},
+    {"formers", assistant::SuggestField::Formers, &assistant::TypedSuggestInputs::formers},
+    {"roomHeight", assistant::SuggestField::RoomHeight, &assistant::TypedSuggestInputs::roomHeight},
+    {"roomDiameter", assistant::SuggestField::RoomDiameter, &assistant::TypedSuggestInputs::roomDiameter},
+    {"lowKHz", assistant::SuggestField::LowFrequency, &assistant::TypedSuggestInputs::lowKHz},
+    {"highKHz", assistant::SuggestField::HighFrequency, &assistant::TypedSuggestInputs::highKHz},
+};
+// The sketches of the proposals, as large as the desktop dialog's.
+constexpr double kSketchWidth = 96;
+constexpr double kSketchHeight = 120;
+constexpr double kSketchMargin = 6;
 
 // The page names the field of a construction's or an operation's typed
 // input as the registry of typed inputs names the input, so that a message
@@ -168,6 +197,53 @@ private:
 
 std::string MessageOf(const std::optional<DesignError>& error) { return error ? error->message : std::string(); }
 
+// The assistant's words, its fields' names and hints, what can be favoured
+// and the table's headings: the captions the page shows it with.
+void AssistantCaptions(Json& j)
+{
+    const assistant::AssistantWords& w = assistant::kAssistantWords;
+    j.key("assistant").open('{');
+    j.key("words").open('{');
+    for (const auto& [name, word] : {
+             std::pair {"open", w.open},
+             std::pair {"title", w.title},
+             std::pair {"bank", w.bank},
+             std::pair {"capacitorKind", w.capacitorKind},
+             std::pair {"narrow", w.narrow},
+             std::pair {"favour", w.favour},
+             std::pair {"bandTo", w.bandTo},
+             std::pair {"bandUnit", w.bandUnit},
+             std::pair {"search", w.search},
+             std::pair {"cancel", w.cancel},
+             std::pair {"sketch", w.sketch},
+             std::pair {"use", w.use},
+             std::pair {"close", w.close},
+             std::pair {"cancelled", w.cancelled},
+         })
+        j.key(name).text(word);
+    j.close('}');
+    j.key("fields").open('{');
+    for (const SuggestFieldName& f : kSuggestFields)
+        j.key(f.name)
+            .open('{')
+            .key("name")
+            .text(assistant::SuggestFieldName(f.field))
+            .key("hint")
+            .text(assistant::SuggestFieldHint(f.field))
+            .close('}');
+    j.close('}');
+    j.key("favours").open('[');
+    for (const assistant::FavourKind kind :
+        {assistant::FavourKind::Spark, assistant::FavourKind::Copper, assistant::FavourKind::Frequency})
+        j.text(assistant::FavourName(kind));
+    j.close(']');
+    j.key("headings").open('[');
+    for (std::string_view heading : assistant::TradeOffHeadings())
+        j.text(heading);
+    j.close(']');
+    j.close('}');
+}
+
 class Wizard {
 public:
     void reset() { m_design.Reset(); }
@@ -267,6 +343,26 @@ public:
         return j.take();
     }
     std::string designFile() const { return DesignFileText(m_design.Typed()); }
+
+    // The assistant's fields as it opens: step 3's supply and capacitor as
+    // they now stand, every standard wire.
+    std::string assistantFields() const
+    {
+        const assistant::TypedSuggestInputs typed = assistant::TypedSuggestInputsFrom(m_design.Typed());
+        Json j;
+        j.open('{');
+        for (const SuggestFieldName& f : kSuggestFields)
+            if (f.text)
+                j.key(f.name).text(typed.*f.text);
+        j.key("capacitorKind").whole(typed.capacitorKind);
+        j.key("wires").open('[');
+        for (int wire : typed.wires)
+            j.whole(wire);
+        j.close(']');
+        j.key("favour").whole(static_cast<int>(typed.favour));
+        j.close('}');
+        return j.take();
+    }
 
     // Everything the steps show: every field's text, the choices, which
     // controls are enabled or shown, and the drawing's spiral.
@@ -386,6 +482,7 @@ public:
             j.text(name);
         j.close(']');
         j.key("suffix").text(keys::kDesignFileSuffix);
+        AssistantCaptions(j);
         const auto box = [&j](std::string_view name, const drawing::Box& b) {
             j.key(name).open('[').whole(b.left).whole(b.top).whole(b.width).whole(b.height).close(']');
         };
@@ -598,6 +695,95 @@ private:
     DesignModel m_design;
 };
 
+// The assistant's whole search, off the page's thread: the fields as typed
+// (an object with the names of kSuggestFields, "capacitorKind", "wires" and
+// "favour"), `progress` called with the share done now and then. The answer
+// as JSON: {"problem", "field"} where a field cannot be used, {"problem"}
+// where the search refused, else the summary, the bank's advice, the
+// sketches' common scale and a row for each design, its texts, why it was
+// kept, its outline and its design file.
+std::string Suggest(const emscripten::val& fields, const emscripten::val& progress)
+{
+    assistant::TypedSuggestInputs typed;
+    const auto textOf = [&fields](const char* name) {
+        const emscripten::val value = fields[name];
+        return value.isString() ? value.as<std::string>() : std::string();
+    };
+    const auto wholeOf = [&fields](const char* name, int otherwise) {
+        const emscripten::val value = fields[name];
+        return value.isNumber() ? value.as<int>() : otherwise;
+    };
+    for (const SuggestFieldName& f : kSuggestFields)
+        if (f.text)
+            typed.*f.text = textOf(f.name);
+    typed.capacitorKind = wholeOf("capacitorKind", -1);
+    typed.favour = static_cast<assistant::FavourKind>(
+        std::clamp(wholeOf("favour", 0), 0, static_cast<int>(assistant::FavourKind::Frequency)));
+    const emscripten::val wires = fields["wires"];
+    if (wires.isArray())
+        for (const int wire : emscripten::vecFromJSArray<int>(wires))
+            typed.wires.push_back(wire);
+
+    Json j;
+    j.open('{');
+    Outcome<assistant::SuggestInputs, assistant::SuggestFieldFault> read = assistant::ReadTypedSuggestInputs(typed);
+    if (!read.ok()) {
+        j.key("problem").text(read.fault().message);
+        for (const SuggestFieldName& f : kSuggestFields)
+            if (f.field == read.fault().field)
+                j.key("field").text(f.name);
+        j.close('}');
+        return j.take();
+    }
+    assistant::SearchControl control;
+    if (progress.typeOf().as<std::string>() == "function")
+        control.progress = [&progress](double share) { progress(share); };
+    const Outcome<assistant::Suggestions> outcome = assistant::Suggest(read.value(), control);
+    if (!outcome.ok()) {
+        j.key("problem").text(outcome.fault().message);
+        j.close('}');
+        return j.take();
+    }
+    const assistant::Suggestions& answer = outcome.value();
+    j.key("summary").text(assistant::SearchSummary(answer));
+    j.key("bankAdvice");
+    if (answer.bank.advice)
+        j.text(*answer.bank.advice);
+    else
+        j.null();
+    j.key("sketch")
+        .open('{')
+        .key("width")
+        .number(kSketchWidth)
+        .key("height")
+        .number(kSketchHeight)
+        .key("margin")
+        .number(kSketchMargin)
+        .key("pixelsPerMetre")
+        .number(assistant::SketchPixelsPerMetre(answer.proposals, kSketchWidth, kSketchHeight, kSketchMargin))
+        .close('}');
+    j.key("rows").open('[');
+    for (const assistant::Proposal& p : answer.proposals) {
+        j.open('{');
+        j.key("texts").open('[');
+        for (const std::string& text : assistant::TradeOffTexts(p.tradeOffs))
+            j.text(text);
+        j.close(']');
+        j.key("reason").text(p.reason);
+        const assistant::CoilOutline& o = p.outline;
+        j.key("outline").open('[');
+        for (double metres : {o.baseHeightM, o.secondaryDiameterM, o.windingHeightM, o.sphereDiameterM,
+                 o.primaryInnerDiameterM, o.primaryOuterDiameterM, o.primaryHeightM})
+            j.number(metres);
+        j.close(']');
+        j.key("design").text(DesignFileText(p.design));
+        j.close('}');
+    }
+    j.close(']');
+    j.close('}');
+    return j.take();
+}
+
 } // namespace
 } // namespace coil
 
@@ -627,8 +813,10 @@ EMSCRIPTEN_BINDINGS(coilweb)
         .function("chooseGap", &Wizard::chooseGap)
         .function("open", &Wizard::open)
         .function("designFile", &Wizard::designFile)
+        .function("assistantFields", &Wizard::assistantFields)
         .function("state", &Wizard::state)
         .function("analysis", &Wizard::analysis)
         .function("report", &Wizard::report)
         .class_function("captions", &Wizard::captions);
+    emscripten::function("suggest", &coil::Suggest);
 }

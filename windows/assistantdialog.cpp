@@ -29,6 +29,9 @@ namespace coil {
 namespace {
 
 using assistant::SuggestField;
+constexpr const assistant::AssistantWords& kWords = assistant::kAssistantWords;
+
+QString Word(std::string_view word) { return FromView(word); }
 
 // The sketches' size, and the room kept round the tallest and widest coil.
 constexpr QSize kSketchSize(96, 120);
@@ -98,9 +101,9 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     , m_use(std::move(use))
 {
     setObjectName("AssistantDialog");
-    setWindowTitle(QStringLiteral("设计助手"));
+    setWindowTitle(Word(kWords.title));
 
-    auto* bank = new QGroupBox(QStringLiteral("手头的电源和电容"), this);
+    auto* bank = new QGroupBox(Word(kWords.bank), this);
     auto* bankForm = new QFormLayout(bank);
     m_supplyVoltage = TypedField(SuggestField::SupplyVoltage, "SupplyVoltage", bank);
     bankForm->addRow(Label(SuggestField::SupplyVoltage), m_supplyVoltage);
@@ -114,9 +117,9 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     m_capacitorKind->setObjectName("CapacitorKind");
     for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
         m_capacitorKind->addItem(FromView(CapacitorKindCaption(kind)), kind);
-    bankForm->addRow(QStringLiteral("电容种类："), m_capacitorKind);
+    bankForm->addRow(Word(kWords.capacitorKind), m_capacitorKind);
 
-    auto* narrow = new QGroupBox(QStringLiteral("缩小搜索（可不填）"), this);
+    auto* narrow = new QGroupBox(Word(kWords.narrow), this);
     auto* narrowForm = new QFormLayout(narrow);
     auto* wires = new QWidget(narrow);
     auto* wireGrid = new QGridLayout(wires);
@@ -153,11 +156,11 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
         band->setToolTip(band->accessibleName());
     }
     favourRow->addWidget(m_lowKHz);
-    favourRow->addWidget(new QLabel(QStringLiteral("到"), favour));
+    favourRow->addWidget(new QLabel(Word(kWords.bandTo), favour));
     favourRow->addWidget(m_highKHz);
-    favourRow->addWidget(new QLabel(QStringLiteral("kHz"), favour));
+    favourRow->addWidget(new QLabel(Word(kWords.bandUnit), favour));
     favourRow->addStretch();
-    narrowForm->addRow(QStringLiteral("偏好："), favour);
+    narrowForm->addRow(Word(kWords.favour), favour);
     const auto bandShown = [this] {
         const bool band = m_favour->checkedId() == static_cast<int>(assistant::FavourKind::Frequency);
         m_lowKHz->setEnabled(band);
@@ -165,10 +168,10 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     };
     connect(m_favour, &QButtonGroup::idToggled, this, bandShown);
 
-    m_search = new QPushButton(QStringLiteral("开始搜索"), this);
+    m_search = new QPushButton(Word(kWords.search), this);
     m_search->setObjectName("Search");
     m_search->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    m_cancelButton = new QPushButton(Word(kWords.cancel), this);
     m_cancelButton->setObjectName("Cancel");
     m_progress = new QProgressBar(this);
     m_progress->setObjectName("Progress");
@@ -196,7 +199,7 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     const auto& headings = assistant::TradeOffHeadings();
     m_table = new QTableWidget(0, static_cast<int>(headings.size()) + 1, this);
     m_table->setObjectName("Proposals");
-    QStringList titles {QStringLiteral("外形")};
+    QStringList titles {Word(kWords.sketch)};
     for (std::string_view heading : headings)
         titles << FromView(heading);
     m_table->setHorizontalHeaderLabels(titles);
@@ -210,10 +213,10 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     m_table->setMinimumHeight(2 * kSketchSize.height() + 40);
     m_reason = wrapped("Reason");
 
-    m_useDesign = new QPushButton(QStringLiteral("使用这个设计"), this);
+    m_useDesign = new QPushButton(Word(kWords.use), this);
     m_useDesign->setObjectName("UseDesign");
     m_useDesign->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* close = new QPushButton(Word(kWords.close), this);
     close->setObjectName("Close");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -354,17 +357,8 @@ void AssistantDialog::showAnswer()
     m_bank->setText(answer.bank.advice ? QString::fromStdString(*answer.bank.advice) : QString());
     m_bank->setVisible(answer.bank.advice.has_value());
 
-    // One scale for every sketch: the tallest and the widest coil fit.
-    double tallest = 0, widest = 0;
-    for (const assistant::Proposal& p : answer.proposals) {
-        const assistant::CoilOutline& o = p.outline;
-        tallest = std::max(tallest, o.baseHeightM + o.windingHeightM + o.sphereDiameterM);
-        widest = std::max({widest, o.secondaryDiameterM, o.sphereDiameterM, o.primaryOuterDiameterM});
-    }
-    const double pixelsPerMetre = tallest > 0 && widest > 0
-        ? std::min((kSketchSize.height() - 2.0 * kSketchMargin) / tallest,
-            (kSketchSize.width() - 2.0 * kSketchMargin) / widest)
-        : 0;
+    const double pixelsPerMetre
+        = assistant::SketchPixelsPerMetre(answer.proposals, kSketchSize.width(), kSketchSize.height(), kSketchMargin);
 
     m_table->clearContents();
     m_table->setRowCount(static_cast<int>(answer.proposals.size()));

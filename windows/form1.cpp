@@ -83,14 +83,15 @@ Form1::Form1(WindowSet& windows)
     // and the exit.
     QPushButton* open = MakeButton(this, "OpenDesign", QStringLiteral("打开设计…"), Twips(4335, 5160, 1305, 615));
     // The assistant, above the fields it would fill, clear of the picture.
-    QPushButton* assistant = MakeButton(this, "Assistant", QStringLiteral("设计助手…"), Twips(2280, 60, 1695, 360));
+    QPushButton* assistantButton
+        = MakeButton(this, "Assistant", FromView(assistant::kAssistantWords.open), Twips(2280, 60, 1695, 360));
     MakeLabel(this, "Label5", QStringLiteral("coilwizard：火花隙特斯拉线圈设计向导，献给每一位高压爱好者"),
         Twips(2280, 5880, 5775, 255));
     m_text3 = MakeField(this, "Text3", Twips(4680, 120, 735, 270));
     m_text3->hide();
 
     SetTabOrder({dd, nn, hh, command1, text1, options[1], options[2], options[3], options[4], options[5], options[6],
-        m_ww, options[0], options[7], m_command2, command3, m_text3, open, assistant});
+        m_ww, options[0], options[7], m_command2, command3, m_text3, open, assistantButton});
 
     bindField(dd, InputField::SecondaryDiameter);
     bindField(nn, InputField::Turns);
@@ -108,7 +109,7 @@ Form1::Form1(WindowSet& windows)
     connect(m_command2, &QPushButton::clicked, this, [this] { this->windows().navigate(*this, FormId::Form2); });
     connect(command3, &QPushButton::clicked, this, [this] { this->windows().exit(*this); });
     connect(open, &QPushButton::clicked, this, [this] { openDesign(); });
-    connect(assistant, &QPushButton::clicked, this, &Form1::showAssistant);
+    connect(assistantButton, &QPushButton::clicked, this, &Form1::showAssistant);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { openDesign(); });
     offerDesignFiles();
 }

@@ -1,4 +1,5 @@
 #include "design/assistant/suggest.h"
+#include "design/assistant/suggest_text.h"
 
 #include "design/analysis/analysis.h"
 #include "design/analysis/charging.h"
@@ -204,7 +205,7 @@ public:
     }
 
 private:
-    static constexpr std::string_view kCancelled = "已取消搜索。";
+    static constexpr std::string_view kCancelled = kAssistantWords.cancelled;
 
     bool Cancelled() const { return m_control.cancel && m_control.cancel->load(std::memory_order_relaxed); }
     void Progress(double share) const

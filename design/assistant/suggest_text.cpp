@@ -7,6 +7,7 @@
 #include "design/text/typed_value.h"
 #include "design/text/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -266,6 +267,36 @@ std::string SearchSummary(const Suggestions& suggestions)
         ? std::string("；没有一个设计通过全部检查。")
         : Concat("；给出 ", std::to_string(suggestions.proposals.size()), " 个设计。");
     return line;
+}
+
+std::string SuggestionsText(const Suggestions& suggestions)
+{
+    std::string text = Concat(SearchSummary(suggestions), "\n");
+    if (suggestions.bank.advice)
+        text += Concat(*suggestions.bank.advice, "\n");
+    const auto& headings = TradeOffHeadings();
+    for (std::size_t i = 0; i < suggestions.proposals.size(); ++i) {
+        const Proposal& p = suggestions.proposals[i];
+        text += Concat("\n", std::to_string(i + 1), ". ");
+        const auto figures = TradeOffTexts(p.tradeOffs);
+        for (std::size_t column = 0; column < kTradeOffColumns; ++column)
+            text += Concat(column == 0 ? "" : "；", headings[column], " ", figures[column]);
+        text += Concat("\n   ", p.reason, "\n");
+    }
+    return text;
+}
+
+double SketchPixelsPerMetre(const std::vector<Proposal>& proposals, double width, double height, double margin)
+{
+    double tallest = 0, widest = 0;
+    for (const Proposal& p : proposals) {
+        const CoilOutline& o = p.outline;
+        tallest = std::max(tallest, o.baseHeightM + o.windingHeightM + o.sphereDiameterM);
+        widest = std::max({widest, o.secondaryDiameterM, o.sphereDiameterM, o.primaryOuterDiameterM});
+    }
+    if (!(tallest > 0 && widest > 0))
+        return 0;
+    return std::min((height - 2 * margin) / tallest, (width - 2 * margin) / widest);
 }
 
 } // namespace coil::assistant

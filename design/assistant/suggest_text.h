@@ -87,4 +87,36 @@ std::array<std::string, kTradeOffColumns> TradeOffTexts(const TradeOffs& tradeOf
 // dropped, how many designs are answered.
 std::string SearchSummary(const Suggestions& suggestions);
 
+// The whole answer as a builder reads it off the dialog: the search's line,
+// the bank's advice where there is some, then each design with its row's
+// figures under their headings and why it was kept, best first.
+std::string SuggestionsText(const Suggestions& suggestions);
+
+// The assistant's own words round its fields and its answer, the same on
+// every face that shows it.
+struct AssistantWords {
+    std::string_view open = "设计助手…"; // the button beside step 1's fields
+    std::string_view title = "设计助手";
+    std::string_view bank = "手头的电源和电容";
+    std::string_view capacitorKind = "电容种类：";
+    std::string_view narrow = "缩小搜索（可不填）";
+    std::string_view favour = "偏好：";
+    std::string_view bandTo = "到";
+    std::string_view bandUnit = "kHz";
+    std::string_view search = "开始搜索";
+    std::string_view cancel = "取消";
+    std::string_view sketch = "外形"; // the heading over the sketches
+    std::string_view use = "使用这个设计";
+    std::string_view close = "关闭";
+    // What a search stopped before its end answers.
+    std::string_view cancelled = "已取消搜索。";
+};
+inline constexpr AssistantWords kAssistantWords {};
+
+// The sketches of an answer share one scale, so that their sizes compare:
+// pixels to the metre at which the tallest and the widest coil fit a sketch
+// of `width` × `height` pixels with `margin` kept round; 0 when there is no
+// coil to draw.
+double SketchPixelsPerMetre(const std::vector<Proposal>& proposals, double width, double height, double margin);
+
 } // namespace coil::assistant

@@ -74,6 +74,24 @@ def readme_view():
     return json.loads(ran.stdout)["analysis"]["view"]
 
 
+# The assistant's inputs as it opens on a new design: an ordinary neon-sign
+# supply and the induction-cooker capacitors, every wire and former.
+ASSISTANT_INPUTS = {"bank": {"supply_voltage": "10000", "supply_current": "30", "cap_rating": "1200",
+                             "cap_capacitance": "270000", "kind": 4}}
+
+
+@functools.lru_cache(maxsize=None)
+def native_suggestions():
+    """What the native command line proposes for ASSISTANT_INPUTS: the
+    answer as JSON, and as the dialog's words."""
+    native = ROOT / "build" / "coilwizard-cli"
+    asked = json.dumps(ASSISTANT_INPUTS).encode()
+    answer = subprocess.run([str(native), "--suggest"], input=asked, capture_output=True, timeout=600, check=True)
+    words = subprocess.run([str(native), "--suggest", "--text"], input=asked, capture_output=True, timeout=600,
+                           check=True)
+    return json.loads(answer.stdout), words.stdout.decode()
+
+
 @functools.lru_cache(maxsize=None)
 def texts():
     """texts.js's `desktop` and `page` texts, as the page has them."""
@@ -1035,6 +1053,73 @@ class Page(unittest.TestCase):
             self.assertEqual(note.text, texts()["page"]["kindsBelow"])
             self.assertGreaterEqual(self.rect(note)["top"], said["bottom"] - 1)
         self.assertTrue(self.fits_the_width())
+
+    def test_the_assistant_proposes_the_desktops_designs_and_fills_the_steps(self):
+        if not (ROOT / "build" / "coilwizard-cli").exists():
+            self.skipTest("no native build in build/")
+        answer, words = native_suggestions()
+        self.open_page()
+        self.click("assistant-open")
+        self.assertTrue(self.el("assistant").is_displayed())
+        self.assertEqual(self.value("AssistantSupplyVoltage"), "10000")
+        self.assertFalse(self.enabled(self.el("AssistantLowKHz")))
+        self.driver.execute_script("arguments[0].scrollIntoView()", self.el("assistant"))
+        self.screenshot("assistant-open")
+        # A slip is named at its field, and nothing is searched.
+        self.type_into("AssistantSupplyVoltage", "1O000")
+        self.click("assistant-search")
+        self.assert_told_at("AssistantSupplyVoltage", "AssistantProblem")
+        self.assertTrue(self.el("AssistantProblem").text.startswith("电源电压(V)"))
+        self.assertFalse(self.el("Proposals").is_displayed())
+        self.type_into("AssistantSupplyVoltage", "10000")
+        self.click("assistant-search")
+        WebDriverWait(self.driver, 120).until(lambda d: self.el("Proposals").is_displayed())
+        self.assertFalse(self.el("AssistantProblem").is_displayed())
+        self.assertIsNone(self.el("AssistantSupplyVoltage").get_attribute("aria-invalid"))
+        self.assertEqual(self.el("AssistantProgress").get_property("value"), 1000)
+        # The same designs as the desktop's, in the same words: the search's
+        # line, the bank's advice, each row's figures and why it was kept.
+        expected = words.strip("\n").split("\n\n")
+        head = expected[0].split("\n")
+        self.assertEqual(self.el("AssistantSummary").text, head[0])
+        self.assertEqual(self.el("AssistantBank").text if len(head) > 1 else "", "\n".join(head[1:]))
+        headings = [th.text for th in self.driver.find_elements(By.CSS_SELECTOR, "#Proposals thead th")][1:]
+        rows = self.driver.find_elements(By.CSS_SELECTOR, "#Proposals tbody tr")
+        self.assertEqual(len(rows), len(answer["designs"]))
+        self.assertGreaterEqual(len(rows), 3)
+        for i, row in enumerate(rows):
+            cells = [td.text for td in row.find_elements(By.CSS_SELECTOR, "td")][1:]
+            line = f"{i + 1}. " + "；".join(f"{h} {c}" for h, c in zip(headings, cells, strict=True))
+            self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", row)
+            row.find_elements(By.CSS_SELECTOR, "td")[2].click()
+            self.assertEqual(line + "\n   " + self.el("AssistantReason").text, expected[i + 1])
+        self.screenshot("assistant")
+        self.assertTrue(self.fits_the_width())
+        self.assert_contrast("the assistant's answer")
+        # Cancelled, the search says so and can start again.
+        self.click("assistant-search")
+        self.click("assistant-cancel")
+        self.wait_for_text("AssistantProblem", "已取消搜索。")
+        self.assertTrue(self.enabled(self.el("assistant-search")))
+        # The second design used: the steps filled to the drawing as if it
+        # had been typed, the very design the command line proposed.
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", rows[1])
+        rows[1].find_elements(By.CSS_SELECTOR, "td")[2].click()
+        self.click("assistant-use")
+        WebDriverWait(self.driver, 10).until(lambda d: self.el("form4").is_displayed())
+        self.assertFalse(self.el("assistant").is_displayed())
+        design = answer["designs"][1]
+        self.assertEqual(self.value("DD"), str(design["secondary"]["diameter"]))
+        ran = subprocess.run([str(ROOT / "build" / "coilwizard-cli")], input=json.dumps(design).encode(),
+                             capture_output=True, timeout=600, check=True)
+        primary = json.loads(ran.stdout)["primary"]
+        for field, key in (("DrawingOuterDiameter", "outer"), ("DrawingTurns", "turns"), ("DrawingL2", "L2")):
+            self.assertEqual(self.field(field), primary[key], field)
+        saved = pathlib.Path(self.downloads) / "特斯拉线圈设计.coil.json"
+        saved.unlink(missing_ok=True)
+        self.click("save")
+        WebDriverWait(self.driver, 20).until(lambda d: saved.exists() and saved.stat().st_size > 0)
+        self.assertEqual(json.loads(saved.read_text(encoding="utf-8")), design)
 
     def test_loads_again_with_the_server_stopped(self):
         # A server of its own: once it stops, its address answers no more.

@@ -14,6 +14,7 @@
 //   analysis.js  the analysis: its inputs, its worker, its card and plots
 //   plot.js      a plot of the running coil as SVG
 //   files.js     design files saved and opened
+//   assistant.js the design assistant, with its own worker (assistant-worker.js)
 //   sheet.js     the printed sheet
 //   dom.js       making and finding elements
 //   texts.js     every text the page adds; worker.js the analysis's worker
@@ -28,6 +29,7 @@ import { bindButtons, bindFields, buildChoices } from "./steps.js";
 import { buildDrawing } from "./drawing.js";
 import { bindAnalysis, buildAnalysis, startWorker } from "./analysis.js";
 import { bindFiles } from "./files.js";
+import { bindAssistant, buildAssistant } from "./assistant.js";
 import { bindPrinting } from "./sheet.js";
 
 async function start() {
@@ -45,10 +47,12 @@ async function start() {
   buildChoices();
   buildAnalysis();
   buildDrawing();
+  buildAssistant();
   bindFields();
   bindButtons();
   bindAnalysis();
   bindFiles();
+  bindAssistant();
   bindPrinting();
   const reached = restoreDesign();
   showDesign();

@@ -47,7 +47,14 @@ async function openFile(file) {
     showProblem(desktop.problems.open, fill(desktop.problems.openFile, file.name, opened.problem));
     return;
   }
-  nameDesign(file.name);
+  showOpened(opened, file.name);
+}
+
+// A design the model has opened, under `name` (empty: a new design, saved
+// under the page's name for one): the page at the step it had reached, with
+// what that step refused.
+export function showOpened(opened, name) {
+  nameDesign(name);
   comeBackTo(opened.reached);
   showDesign();
   // What the step it came back at refused, as its button would have told it.

@@ -7,6 +7,7 @@
 // modules that show them, which never assign them.
 
 let wizard = null;
+let calculating = null;
 // The captions that never change: the wires, the capacitor kinds, the
 // typed inputs' meanings by their names in the registry, the drawing's
 // layout, the design files' ending.
@@ -24,6 +25,7 @@ let ops = [];
 export async function loadModel() {
   const { default: CoilModule } = await import("./coilweb.js");
   const module = await CoilModule();
+  calculating = module;
   wizard = new module.Wizard();
   captions = JSON.parse(module.Wizard.captions());
 }
@@ -88,3 +90,7 @@ export function readState() {
 export const designFile = () => wizard.designFile();
 export const analysisJson = () => wizard.analysis();
 export const reportJson = (firstTemplatePage) => wizard.report(firstTemplatePage);
+// The assistant's fields as it opens, from the design as it stands; and its
+// search on the page's own thread, where no worker runs it.
+export const assistantFields = () => wizard.assistantFields();
+export const suggestHere = (fields, progress) => calculating.suggest(fields, progress);
