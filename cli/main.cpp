@@ -255,6 +255,8 @@ void AppendOptions(std::string& out)
 设计助手 (--suggest)：输入一个 JSON 对象，
   bank        与设计文件的 bank 相同（必需）：电源电压、电流，手头电容的耐压、容量和类型
   operation   与设计文件的 operation 相同（可省略，省略时用默认值）；火花隙的间距由助手调好
+  buy         可省略：true 时手头没有电容，从常见的 MMC 电容中选一种（bank 中可以不写电容），
+              选的是按第三步的规则组成的电容组最接近变压器谐振容量 1.55 倍的一种
   wires       可省略：漆包线规格的数组（0 到 6），省略时全部标准漆包线
   formers     可省略：骨架外径(cm)的数组，省略时用常见的 PVC 管（公制 50 到 160 mm，
               美制 Schedule 40 的 2、3、4、6 英寸）

@@ -247,6 +247,9 @@ TEST(Assistant, RefusesBadInputNamingTheKey)
         {R"({"bank": {"supply_voltage": 9000, "supply_current": 30, "cap_rating": 1200, "cap_capacitance": 270000, "kind": 4}, "wires": [1], "wires": [2]})",
             "键 wires 出现了两次"},
         {R"({"bank" 9000})", "输入不是有效的 JSON：第 1 行"},
+        {R"({"bank": {"supply_voltage": 9000, "supply_current": 30}, "buy": 1})",
+            "buy（买常见的 MMC 电容）应为 true 或 false，实际是数 1"},
+        {R"({"bank": {"supply_voltage": 9000, "supply_current": 30}, "buy": false})", "缺少必需的键 bank.cap_rating"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -266,6 +269,47 @@ TEST(Assistant, RefusesBadInputNamingTheKey)
     const Outcome<Suggestions> answer = Suggest(in);
     ASSERT_FALSE(answer.ok());
     EXPECT_NE(answer.fault().message.find("电源电压"), std::string::npos) << answer.fault().message;
+}
+
+// No capacitor at hand: the common part whose bank, as step 3 composes it,
+// comes nearest 1.55 times the resonant capacitance. For 10 kV 30 mA
+// (resonant 9.549 nF at 50 Hz, step 3's bank 28.65 nF), worked by hand at
+// 0.8 of each rating: the 942C's 1600 V takes 7 in series, one string of
+// 21.43 nF, 2.244 times; the induction cooker's 960 V takes 11, one string
+// of 24.55 nF, 2.571 times; the FKP1's 1280 V takes 8, 15 strings of
+// 1.875 nF, 28.13 nF, 2.945 times. A capacitor given beside "buy" is not read.
+TEST(Assistant, BuysTheCommonPartWhoseBankComesNearestTheAdvisedShare)
+{
+    for (const char* input : {
+             R"({"bank": {"supply_voltage": 10000, "supply_current": 30}, "buy": true, "formers": [7.5, 11]})",
+             R"({"bank": {"supply_voltage": 10000, "supply_current": 30, "cap_rating": 1200, "cap_capacitance": 270000,
+                 "kind": 4}, "buy": true, "formers": [7.5, 11]})",
+         }) {
+        SCOPED_TRACE(input);
+        SuggestInputs in;
+        std::string message;
+        ASSERT_TRUE(ReadSuggestInputs(input, in, message)) << message;
+        EXPECT_TRUE(in.buyCapacitors);
+        const Outcome<Suggestions> answer = Suggest(in);
+        ASSERT_TRUE(answer.ok()) << answer.fault().message;
+        const BankNote& bank = answer.value().bank;
+        ASSERT_EQ(bank.part, std::optional<std::size_t>(0));
+        EXPECT_EQ(bank.series, 7);
+        EXPECT_EQ(bank.parallel, 1);
+        EXPECT_NEAR(bank.bankAsBuiltF, 150e-9 / 7, 1e-15);
+        EXPECT_NEAR(bank.ratio, 2.244, 5e-4);
+        ASSERT_TRUE(bank.purchase);
+        EXPECT_EQ(*bank.purchase,
+            "要买的电容：CDE 942C20P15K-F（150 nF、2000 V，hvtesla.com 的 MMC）7 个，每串 7 个，1 串并联，组成 21.43 "
+            "nF "
+            "的电容组。");
+        ASSERT_FALSE(answer.value().proposals.empty());
+        for (const Proposal& p : answer.value().proposals) {
+            EXPECT_EQ(p.design.capacitorRating, "2000");
+            EXPECT_EQ(p.design.capacitorCapacitance, "150000");
+            EXPECT_EQ(p.design.capacitorKind, std::optional<int>(4));
+        }
+    }
 }
 
 } // namespace

@@ -43,6 +43,20 @@ TEST(AssistantText, ReadsTheFieldsAsTheInputFileSaysThem)
     EXPECT_EQ(in.favour.kind, FavourKind::Spark);
 }
 
+// With a capacitor to buy, the fields of one at hand are not read.
+TEST(AssistantText, ReadsNoCapacitorWhereOneIsToBeBought)
+{
+    TypedSuggestInputs typed = TypedSuggestInputsFrom(DesignInputs {});
+    typed.capacitorRating = "abc";
+    typed.capacitorCapacitance.clear();
+    typed.capacitorKind = 0;
+    EXPECT_FALSE(ReadTypedSuggestInputs(typed).ok());
+    typed.buy = true;
+    const auto read = ReadTypedSuggestInputs(typed);
+    ASSERT_TRUE(read.ok()) << read.fault().message;
+    EXPECT_TRUE(read.value().buyCapacitors);
+}
+
 TEST(AssistantText, StartsFromStepThreeOrTheOrdinarySupply)
 {
     const TypedSuggestInputs fresh = TypedSuggestInputsFrom(DesignInputs {});

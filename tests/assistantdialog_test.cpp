@@ -111,6 +111,34 @@ private slots:
         m_windows->form1().hide();
     }
 
+    // No capacitor at hand: its fields are set aside, and the answer says
+    // which part to buy and how many, as the library does.
+    void withCapacitorsToBuyItSaysWhatToBuy()
+    {
+        AssistantDialog& dialog = open();
+        narrow(dialog);
+        Click(dialog, "Buy");
+        for (const char* name : {"CapacitorRating", "CapacitorCapacitance", "CapacitorKind"})
+            QVERIFY(!Child<QWidget>(dialog, name)->isEnabled());
+        Child<QLineEdit>(dialog, "CapacitorRating")->clear();
+        Click(dialog, "Search");
+        auto* purchase = Child<QLabel>(dialog, "Purchase");
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.searching() && purchase->isVisible(), kSearchTimeoutMs);
+        assistant::TypedSuggestInputs typed;
+        typed.wires = {kNarrowWire};
+        typed.formers = "6.3 7.5";
+        typed.buy = true;
+        const Outcome<assistant::Suggestions> answer
+            = assistant::Suggest(assistant::ReadTypedSuggestInputs(typed).value());
+        QVERIFY(answer.ok() && answer.value().bank.purchase);
+        QCOMPARE(purchase->text(), Q(*answer.value().bank.purchase));
+        QVERIFY(!Child<QLabel>(dialog, "Problem")->isVisible());
+        Click(dialog, "Buy");
+        QVERIFY(Child<QWidget>(dialog, "CapacitorKind")->isEnabled());
+        Click(dialog, "Close");
+        m_windows->form1().hide();
+    }
+
     // A whole search cancelled says so, and the dialog searches again.
     void cancellingLeavesTheDialogUsable()
     {

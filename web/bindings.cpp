@@ -209,6 +209,7 @@ void AssistantCaptions(Json& j)
              std::pair {"title", w.title},
              std::pair {"bank", w.bank},
              std::pair {"capacitorKind", w.capacitorKind},
+             std::pair {"buy", w.buy},
              std::pair {"narrow", w.narrow},
              std::pair {"favour", w.favour},
              std::pair {"bandTo", w.bandTo},
@@ -355,6 +356,7 @@ public:
             if (f.text)
                 j.key(f.name).text(typed.*f.text);
         j.key("capacitorKind").whole(typed.capacitorKind);
+        j.key("buy").boolean(typed.buy);
         j.key("wires").open('[');
         for (int wire : typed.wires)
             j.whole(wire);
@@ -717,6 +719,7 @@ std::string Suggest(const emscripten::val& fields, const emscripten::val& progre
         if (f.text)
             typed.*f.text = textOf(f.name);
     typed.capacitorKind = wholeOf("capacitorKind", -1);
+    typed.buy = fields["buy"].isTrue();
     typed.favour = static_cast<assistant::FavourKind>(
         std::clamp(wholeOf("favour", 0), 0, static_cast<int>(assistant::FavourKind::Frequency)));
     const emscripten::val wires = fields["wires"];
@@ -746,6 +749,11 @@ std::string Suggest(const emscripten::val& fields, const emscripten::val& progre
     }
     const assistant::Suggestions& answer = outcome.value();
     j.key("summary").text(assistant::SearchSummary(answer));
+    j.key("purchase");
+    if (answer.bank.purchase)
+        j.text(*answer.bank.purchase);
+    else
+        j.null();
     j.key("bankAdvice");
     if (answer.bank.advice)
         j.text(*answer.bank.advice);

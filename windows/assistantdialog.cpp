@@ -118,6 +118,18 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     for (int kind = kFirstCapacitorKind; kind <= kLastCapacitorKind; ++kind)
         m_capacitorKind->addItem(FromView(CapacitorKindCaption(kind)), kind);
     bankForm->addRow(Word(kWords.capacitorKind), m_capacitorKind);
+    // No capacitor at hand: the search chooses one to buy, and the fields of
+    // one at hand are not read.
+    m_buy = new QCheckBox(Word(kWords.buy), bank);
+    m_buy->setObjectName("Buy");
+    // As wide as its words, where a click toggles it.
+    m_buy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bankForm->addRow(m_buy);
+    connect(m_buy, &QCheckBox::toggled, this, [this](bool buy) {
+        for (QWidget* field :
+            std::initializer_list<QWidget*> {m_capacitorRating, m_capacitorCapacitance, m_capacitorKind})
+            field->setEnabled(!buy);
+    });
 
     auto* narrow = new QGroupBox(Word(kWords.narrow), this);
     auto* narrowForm = new QFormLayout(narrow);
@@ -193,6 +205,7 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     m_problem = wrapped("Problem");
     m_problem->setStyleSheet(QStringLiteral("color: %1").arg(kProblemColour));
     m_summary = wrapped("Summary");
+    m_purchase = wrapped("Purchase");
     m_bank = wrapped("BankAdvice");
     m_bank->setStyleSheet(QStringLiteral("color: %1").arg(kProblemColour));
 
@@ -231,6 +244,7 @@ AssistantDialog::AssistantDialog(std::function<void(const DesignInputs&)> use, Q
     layout->addLayout(searchRow);
     layout->addWidget(m_problem);
     layout->addWidget(m_summary);
+    layout->addWidget(m_purchase);
     layout->addWidget(m_bank);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_reason);
@@ -258,6 +272,7 @@ void AssistantDialog::fill(const assistant::TypedSuggestInputs& typed)
     m_capacitorRating->setText(QString::fromStdString(typed.capacitorRating));
     m_capacitorCapacitance->setText(QString::fromStdString(typed.capacitorCapacitance));
     m_capacitorKind->setCurrentIndex(std::max(0, m_capacitorKind->findData(typed.capacitorKind)));
+    m_buy->setChecked(typed.buy);
     for (int wire = 0; wire < static_cast<int>(m_wires.size()); ++wire)
         m_wires[static_cast<std::size_t>(wire)]->setChecked(
             std::find(typed.wires.begin(), typed.wires.end(), wire) != typed.wires.end());
@@ -277,6 +292,7 @@ assistant::TypedSuggestInputs AssistantDialog::typed() const
     typed.capacitorRating = m_capacitorRating->text().toStdString();
     typed.capacitorCapacitance = m_capacitorCapacitance->text().toStdString();
     typed.capacitorKind = m_capacitorKind->currentData().toInt();
+    typed.buy = m_buy->isChecked();
     typed.wires.clear();
     for (std::size_t wire = 0; wire < m_wires.size(); ++wire)
         if (m_wires[wire]->isChecked())
@@ -354,6 +370,8 @@ void AssistantDialog::showAnswer()
     const assistant::Suggestions& answer = *m_answer;
     m_summary->setText(QString::fromStdString(assistant::SearchSummary(answer)));
     m_summary->show();
+    m_purchase->setText(answer.bank.purchase ? QString::fromStdString(*answer.bank.purchase) : QString());
+    m_purchase->setVisible(answer.bank.purchase.has_value());
     m_bank->setText(answer.bank.advice ? QString::fromStdString(*answer.bank.advice) : QString());
     m_bank->setVisible(answer.bank.advice.has_value());
 

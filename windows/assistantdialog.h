@@ -79,6 +79,7 @@ private:
     QLineEdit* m_capacitorRating = nullptr;
     QLineEdit* m_capacitorCapacitance = nullptr;
     QComboBox* m_capacitorKind = nullptr;
+    QCheckBox* m_buy = nullptr;
     std::vector<QCheckBox*> m_wires;
     QLineEdit* m_formers = nullptr;
     QLineEdit* m_roomHeight = nullptr;
@@ -91,6 +92,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_problem = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_purchase = nullptr;
     QLabel* m_bank = nullptr;
     QTableWidget* m_table = nullptr;
     QLabel* m_reason = nullptr;

@@ -63,6 +63,10 @@ constexpr double kEstimateLeeway = 1.5;
 // and 6 inch nominal).
 constexpr std::array<double, 11> kPipesCm {5.0, 6.3, 7.5, 9.0, 11.0, 12.5, 16.0, 6.0325, 8.89, 11.43, 16.8275};
 
+// The capacitor kind of the MMC parts: the pulse film capacitors the bank
+// step advises first.
+constexpr int kMmcKind = 4;
+
 // Spheres for the top load, cm: the grid the search walks. Hollow metal
 // spheres and float balls are sold in about these sizes.
 constexpr std::array<int, 7> kSpheresCm {10, 15, 20, 25, 30, 40, 50};
@@ -172,6 +176,9 @@ public:
         std::vector<Candidate> grid = Grid();
         if (grid.empty())
             return Fault {"没有可以尝试的骨架与漆包线。"};
+        if (m_in.buyCapacitors)
+            if (auto fault = ChoosePart(grid.front()))
+                return *std::move(fault);
         if (auto fault = CheckBank(grid.front()))
             return *std::move(fault);
         std::vector<Candidate> kept;
@@ -242,6 +249,60 @@ private:
         return grid;
     }
 
+    // The capacitor to buy: of the common MMC parts, the one whose bank as
+    // the wizard composes it from the part (step 3's own rule) comes
+    // nearest the advised share of the resonant capacitance, never near
+    // resonance; of two as near, the one with fewer capacitors.
+    std::optional<Fault> ChoosePart(const Candidate& c)
+    {
+        const Operation* op = std::get_if<Operation>(&m_operationRead);
+        const double advised = std::sqrt(kLeastAdvisedBankRatio * kMostAdvisedBankRatio);
+        std::optional<std::size_t> best;
+        double bestMiss = 0;
+        double bestCount = 0;
+        for (std::size_t i = 0; i < kCommonMmcParts.size(); ++i) {
+            DesignInputs supply = m_in.supply;
+            SetPart(supply, kCommonMmcParts[i]);
+            RunDesign(InputsOf(supply, c), m_result);
+            if (!op || !m_result.Reached(DesignStep::Sheet) || !m_result.design.bank().computed)
+                continue;
+            const BankValues& bank = m_result.design.bank().values;
+            const std::optional<double> builtPF = BankAsBuiltPF(bank);
+            if (!builtPF)
+                continue;
+            const double ratio = FromPico(*builtPF)
+                / supply::ResonantCapacitanceF(bank.supplyVoltageV, FromMilli(bank.supplyCurrentMA), op->mainsHz);
+            if (ratio >= supply::kNearResonanceLow && ratio <= supply::kNearResonanceHigh)
+                continue;
+            const double miss = std::fabs(std::log(ratio / advised));
+            const double count = bank.series * bank.parallel;
+            if (!best || miss < bestMiss || (miss == bestMiss && count < bestCount)) {
+                best = i;
+                bestMiss = miss;
+                bestCount = count;
+            }
+        }
+        if (!best) {
+            // The steps' own message for the first part, where they refuse.
+            SetPart(m_in.supply, kCommonMmcParts.front());
+            RunDesign(InputsOf(m_in.supply, c), m_result);
+            if (m_result.error && m_result.error->step == DesignStep::Bank)
+                return Fault {Concat("电容组（第三步）：", m_result.error->message)};
+            return Fault {"常见的 MMC 电容中没有一种能为这个电源组成电容组。"};
+        }
+        SetPart(m_in.supply, kCommonMmcParts[*best]);
+        m_out.bank.part = best;
+        return std::nullopt;
+    }
+
+    static void SetPart(DesignInputs& supply, const MmcPart& part)
+    {
+        // Whole volts and picofarads, as a builder types them into step 3.
+        supply.capacitorRating = std::to_string(std::lround(part.ratingV));
+        supply.capacitorCapacitance = std::to_string(std::lround(part.capacitancePF));
+        supply.capacitorKind = kMmcKind;
+    }
+
     // The bank is the supply's and the capacitor's, the same for every
     // candidate: the step refusing it refuses the search, and how it stands
     // against the transformer is said once.
@@ -263,6 +324,17 @@ private:
         note.resonantF = supply::ResonantCapacitanceF(m_result.design.bank().values.supplyVoltageV,
             FromMilli(m_result.design.bank().values.supplyCurrentMA), op.mainsHz);
         note.ratio = note.bankAsBuiltF / note.resonantF;
+        if (note.part) {
+            const MmcPart& part = kCommonMmcParts[*note.part];
+            const BankValues& bank = m_result.design.bank().values;
+            note.series = static_cast<int>(bank.series);
+            note.parallel = static_cast<int>(bank.parallel);
+            note.purchase
+                = Concat("要买的电容：", part.name, "（", ReadingOf(ToNano(FromPico(part.capacitancePF))), " nF、",
+                    ReadingOf(part.ratingV), " V，", part.source, "）", std::to_string(note.series * note.parallel),
+                    " 个，每串 ", std::to_string(note.series), " 个，", std::to_string(note.parallel), " 串并联，组成 ",
+                    ReadingOf(ToNano(note.bankAsBuiltF)), " nF 的电容组。");
+        }
         if (note.ratio >= supply::kNearResonanceLow && note.ratio <= supply::kNearResonanceHigh)
             note.advice = Concat("电容组是变压器谐振容量的 ", ReadingOf(note.ratio),
                 " 倍，接近谐振：火花隙不放电时电压会升到击穿变压器，务必接安全间隙，最好换一种电容组。");
@@ -521,7 +593,7 @@ private:
             "；火花隙调好后每秒放电 ", ReadingOf(std::round(t.bangsPerSecond)), " 次。");
     }
 
-    const SuggestInputs& m_in;
+    SuggestInputs m_in; // its capacitor chosen, where it is to be bought
     const SearchControl& m_control;
     OperationInputs m_operation;
     std::variant<Operation, OperationProblem> m_operationRead {ReadOperation(m_operation)};

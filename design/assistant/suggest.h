@@ -34,11 +34,36 @@ struct Favour {
     double highHz = 0;
 };
 
+// A capacitor the hobby's builders buy by the dozen for a bank of many in
+// series and parallel (an MMC), with where it is reported in use.
+struct MmcPart {
+    std::string_view name;
+    double capacitancePF;
+    double ratingV; // DC
+    std::string_view source;
+};
+inline constexpr std::array<MmcPart, 3> kCommonMmcParts {{
+    // Cornell Dubilier's pulse capacitor, the one most MMCs are built of
+    // (T. Fritz, hvtesla.com "MMC capacitor"; Kaizer's MMC calculator's
+    // list of good MMC capacitors).
+    {"CDE 942C20P15K-F", 150000, 2000, "hvtesla.com 的 MMC"},
+    // WIMA's film and foil pulse capacitor (laushaus.com "MMC tank
+    // capacitor": 16 in series, 12 strings).
+    {"WIMA FKP1 0.015 µF", 15000, 1600, "laushaus.com 的 MMC"},
+    // The induction cooker's resonant capacitor, the wizard's own example
+    // of the kind it advises first.
+    {"电磁炉谐振电容 MKPH 0.27 µF", 270000, 1200, "向导第三步的例子"},
+}};
+
 struct SuggestInputs {
     // The supply and the capacitor at hand (the bank section, as a design
     // file holds it) and how the coil is run (the operation section; its
     // defaults when none was given).
     DesignInputs supply;
+    // No capacitor at hand: the bank is built of the common MMC part whose
+    // bank, as the wizard composes it, comes nearest the advised share of
+    // the resonant capacitance (the capacitor's fields are then not read).
+    bool buyCapacitors = false;
     // Indices into the wizard's table of standard wires; every standard one
     // when none are given.
     std::vector<int> wires;
@@ -109,6 +134,12 @@ struct Proposal {
 
 // The bank at hand against the transformer: every candidate shares it.
 struct BankNote {
+    // With capacitors to buy: which of kCommonMmcParts, how many, and in
+    // words.
+    std::optional<std::size_t> part;
+    int series = 0;
+    int parallel = 0;
+    std::optional<std::string> purchase;
     double bankAsBuiltF = 0;
     double resonantF = 0;
     double ratio = 0; // as built / resonant
@@ -138,7 +169,8 @@ struct SearchControl {
 Outcome<Suggestions> Suggest(const SuggestInputs& in, const SearchControl& control = {});
 
 // The assistant's input: a JSON object with the bank section (required)
-// and the operation section of a design file, and "wires", "formers"
+// and the operation section of a design file, and "buy" (true: the
+// capacitor is chosen among the common MMC parts), "wires", "formers"
 // (outside diameters, cm), "room" ({"height": cm, "diameter": cm}) and
 // "favour" ("spark", "copper" or {"frequency": [low kHz, high kHz]}). A text
 // that is no such object is refused with a message naming the key, as a

@@ -21,7 +21,8 @@ constexpr std::string_view kWires = "wires";
 constexpr std::string_view kFormers = "formers";
 constexpr std::string_view kRoom = "room";
 constexpr std::string_view kFavour = "favour";
-constexpr std::array<std::string_view, 4> kOwnKeys {kWires, kFormers, kRoom, kFavour};
+constexpr std::string_view kBuy = "buy";
+constexpr std::array<std::string_view, 5> kOwnKeys {kWires, kFormers, kRoom, kFavour, kBuy};
 
 constexpr std::string_view kRoomHeight = "height";
 constexpr std::string_view kRoomDiameter = "diameter";
@@ -54,7 +55,14 @@ public:
     }
 
     bool null() { return Scalar("null", std::nullopt); }
-    bool boolean(bool b) { return Scalar(b ? "true" : "false", std::nullopt); }
+    bool boolean(bool b)
+    {
+        if (m_top == Top::Buy && m_depth == 1) {
+            m_in.buyCapacitors = b;
+            return true;
+        }
+        return Scalar(b ? "true" : "false", std::nullopt);
+    }
     bool number_integer(std::int64_t n) { return Scalar(Shown(n), static_cast<double>(n)); }
     bool number_unsigned(std::uint64_t n) { return Scalar(Shown(n), static_cast<double>(n)); }
     bool number_float(double x) { return Scalar(Shown(x), x); }
@@ -138,6 +146,8 @@ public:
                 m_top = Top::Room;
             else if (name == kFavour)
                 m_top = Top::Favour;
+            else if (name == kBuy)
+                m_top = Top::Buy;
             m_roomEmpty = true;
             return true;
         }
@@ -158,7 +168,7 @@ public:
     bool syntax_error(std::size_t, std::string_view) { return Fail("输入不是有效的 JSON。"); }
 
 private:
-    enum class Top { Passed, Wires, Formers, Room, Favour };
+    enum class Top { Passed, Wires, Formers, Room, Favour, Buy };
 
     bool Passing() const { return m_top == Top::Passed && m_depth >= 1; }
     bool PassScalar() { return true; }
@@ -177,6 +187,8 @@ private:
             return m_depth >= 3 ? Concat(kFavour, ".", kFavourFrequency, "[", std::to_string(m_index), "]")
                 : m_depth == 2  ? Concat(kFavour, ".", m_key)
                                 : std::string(kFavour);
+        case Top::Buy:
+            return std::string(kBuy);
         case Top::Passed:
             break;
         }
@@ -199,6 +211,8 @@ private:
             if (m_depth == 2)
                 return "（所要的谐振频率范围）应为 [下限 kHz, 上限 kHz]";
             return "应为 \"spark\"、\"copper\" 或 {\"frequency\": [下限 kHz, 上限 kHz]}";
+        case Top::Buy:
+            return "（买常见的 MMC 电容）应为 true 或 false";
         case Top::Passed:
             break;
         }
@@ -251,6 +265,8 @@ private:
                 return Wrong(shown);
             m_band[m_index] = x;
             break;
+        case Top::Buy:
+            return Wrong(shown);
         case Top::Passed:
             break;
         }
@@ -301,14 +317,22 @@ bool ReadSuggestInputs(std::string_view text, SuggestInputs& in, std::string& me
     message.clear();
     // The bank and the operation as a design file has them, and every key
     // checked; then the assistant's own keys.
-    if (!ReadSupplySide(text, kOwnKeys, in.supply, message))
+    if (!ReadSupplySide(text, kOwnKeys, in.supply, message, true))
         return false;
     Reader reader(in, message);
-    if (JsonScanner(text, reader).Scan())
-        return true;
-    if (message.empty())
-        message = "输入无法读取。";
-    return false;
+    if (!JsonScanner(text, reader).Scan()) {
+        if (message.empty())
+            message = "输入无法读取。";
+        return false;
+    }
+    // A capacitor at hand must be given whole, as a design file gives it;
+    // one to buy is chosen, and what was given of one is not read.
+    if (!in.buyCapacitors) {
+        DesignInputs supply;
+        if (!ReadSupplySide(text, kOwnKeys, supply, message))
+            return false;
+    }
+    return true;
 }
 
 void AppendSuggestions(const Suggestions& s, std::string& out)
@@ -353,6 +377,20 @@ void AppendSuggestions(const Suggestions& s, std::string& out)
         AppendJsonString(*s.bank.advice, out);
     else
         out += "null";
+    if (s.bank.part) {
+        // The capacitor to buy and how many, as the designs' bank section
+        // gives the part's figures to step 3.
+        out += ",\"bought\":{";
+        Key("part", out);
+        AppendJsonString(kCommonMmcParts[*s.bank.part].name, out);
+        out += ',';
+        Figure("series", s.bank.series, out);
+        Figure("parallel", s.bank.parallel, out);
+        Figure("count", s.bank.series * s.bank.parallel, out);
+        Key("purchase", out);
+        AppendJsonString(s.bank.purchase.value_or(""), out);
+        out += '}';
+    }
     out += "},";
     Figure("candidates", static_cast<double>(s.candidates), out);
     out += "\"dropped\":{";

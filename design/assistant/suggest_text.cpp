@@ -173,20 +173,28 @@ Outcome<SuggestInputs, SuggestFieldFault> ReadTypedSuggestInputs(const TypedSugg
 {
     SuggestInputs in;
     DesignInputs& supply = in.supply;
+    in.buyCapacitors = typed.buy;
     for (const auto& [field, text, into] : {
              std::tuple {SuggestField::SupplyVoltage, &typed.supplyVoltage, &supply.supplyVoltage},
              std::tuple {SuggestField::SupplyCurrent, &typed.supplyCurrent, &supply.supplyCurrent},
              std::tuple {SuggestField::CapacitorRating, &typed.capacitorRating, &supply.capacitorRating},
              std::tuple {SuggestField::CapacitorCapacitance, &typed.capacitorCapacitance, &supply.capacitorCapacitance},
          }) {
+        // A capacitor to buy is chosen by the search: the fields of the one
+        // at hand are not read.
+        const bool capacitor = field == SuggestField::CapacitorRating || field == SuggestField::CapacitorCapacitance;
+        if (capacitor && typed.buy)
+            continue;
         const Read value = Positive(field, *text);
         if (!value.ok())
             return value.fault();
         *into = *text;
     }
-    if (typed.capacitorKind < kFirstCapacitorKind || typed.capacitorKind > kLastCapacitorKind)
-        return SuggestFieldFault {SuggestField::CapacitorCapacitance, "请选择电容的种类。"};
-    supply.capacitorKind = typed.capacitorKind;
+    if (!typed.buy) {
+        if (typed.capacitorKind < kFirstCapacitorKind || typed.capacitorKind > kLastCapacitorKind)
+            return SuggestFieldFault {SuggestField::CapacitorCapacitance, "请选择电容的种类。"};
+        supply.capacitorKind = typed.capacitorKind;
+    }
 
     if (typed.wires.empty())
         return SuggestFieldFault {SuggestField::Wires, "漆包线：至少要选一种。"};
@@ -272,6 +280,8 @@ std::string SearchSummary(const Suggestions& suggestions)
 std::string SuggestionsText(const Suggestions& suggestions)
 {
     std::string text = Concat(SearchSummary(suggestions), "\n");
+    if (suggestions.bank.purchase)
+        text += Concat(*suggestions.bank.purchase, "\n");
     if (suggestions.bank.advice)
         text += Concat(*suggestions.bank.advice, "\n");
     const auto& headings = TradeOffHeadings();

@@ -51,6 +51,7 @@ struct TypedSuggestInputs {
     std::string capacitorRating {"1200"};
     std::string capacitorCapacitance {"270000"};
     int capacitorKind = 4;
+    bool buy = false; // no capacitor at hand: one of the common MMC parts
     std::vector<int> wires; // checked, by their index in the wizard's table
     std::string formers;
     std::string roomHeight;
@@ -88,8 +89,9 @@ std::array<std::string, kTradeOffColumns> TradeOffTexts(const TradeOffs& tradeOf
 std::string SearchSummary(const Suggestions& suggestions);
 
 // The whole answer as a builder reads it off the dialog: the search's line,
-// the bank's advice where there is some, then each design with its row's
-// figures under their headings and why it was kept, best first.
+// the capacitors to buy and the bank's advice where there are some, then
+// each design with its row's figures under their headings and why it was
+// kept, best first.
 std::string SuggestionsText(const Suggestions& suggestions);
 
 // The assistant's own words round its fields and its answer, the same on
@@ -99,6 +101,7 @@ struct AssistantWords {
     std::string_view title = "设计助手";
     std::string_view bank = "手头的电源和电容";
     std::string_view capacitorKind = "电容种类：";
+    std::string_view buy = "手头没有电容：买常见的 MMC 电容";
     std::string_view narrow = "缩小搜索（可不填）";
     std::string_view favour = "偏好：";
     std::string_view bandTo = "到";

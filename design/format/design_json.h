@@ -20,9 +20,11 @@ bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message);
 // section (required) and its operation section (optional), read as
 // ReadDesign reads them, with the same messages; the keys `others` may stand
 // beside them and their values are left to whoever reads them (the design
-// assistant's own keys). Any other key is refused, named.
-bool ReadSupplySide(
-    std::string_view text, std::span<const std::string_view> others, DesignInputs& in, std::string& message);
+// assistant's own keys). Any other key is refused, named. With
+// `capacitorOptional` the bank's capacitor (rating, capacitance, kind) may
+// be left out, for the assistant to choose one to buy.
+bool ReadSupplySide(std::string_view text, std::span<const std::string_view> others, DesignInputs& in,
+    std::string& message, bool capacitorOptional = false);
 
 // Appends the inputs of a design as one JSON object, without a line break, as
 // ReadDesign reads them back: a text typed only when typed, a choice not made

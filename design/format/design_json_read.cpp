@@ -582,12 +582,21 @@ public:
             + Joined("实际是", shown) + "。");
     }
 
+    // The bank's capacitor (its rating, capacitance and kind) may be left
+    // out: the design assistant chooses one to buy.
+    void LeaveCapacitorOptional() { m_capacitorOptional = true; }
+    static bool IsCapacitorKey(const InputKey& f)
+    {
+        return f.section == Section::Bank
+            && (f.name == "cap_rating" || f.name == "cap_capacitance" || f.name == "kind");
+    }
+
     // The section's object closes: every required key given, and turns and
     // height not both, as typing into one of these fields empties the other.
     bool Complete()
     {
         for (const InputKey& f : kInputKeys)
-            if (f.section == m_section && f.required && !m_seen.Has(f))
+            if (f.section == m_section && f.required && !m_seen.Has(f) && !(m_capacitorOptional && IsCapacitorKey(f)))
                 return Fail("缺少必需的键 " + KeyPath(f) + "（" + std::string(f.meaning) + "，" + Expected(f) + "）。");
         if (m_section == Section::Secondary && !m_in.turns.empty() && !m_in.height.empty())
             return Fail("secondary.turns 与 secondary.height 只能填一个：向导中填写其中一个会清空另一个。");
@@ -636,6 +645,7 @@ private:
     Section m_section = Section::Secondary;
     const InputKey* m_field = &kInputKeys[0];
     SeenInTable<InputKey, kInputKeys.size()> m_seen {kInputKeys};
+    bool m_capacitorOptional = false;
 };
 
 // The keys a design file has beside the sections: "format" and "version",
@@ -724,6 +734,8 @@ private:
 // Anything else stops the parse with a message.
 class Reader {
 public:
+    void LeaveCapacitorOptional() { m_step.LeaveCapacitorOptional(); }
+
     // `supplySide`: only the bank (required) and the operation are design
     // keys here; the values of `others` are skipped for their own reader.
     Reader(
@@ -1071,10 +1083,12 @@ bool ReadDesign(std::string_view text, DesignInputs& in, std::string& message)
     return false;
 }
 
-bool ReadSupplySide(
-    std::string_view text, std::span<const std::string_view> others, DesignInputs& in, std::string& message)
+bool ReadSupplySide(std::string_view text, std::span<const std::string_view> others, DesignInputs& in,
+    std::string& message, bool capacitorOptional)
 {
     Reader reader(text, in, true, others);
+    if (capacitorOptional)
+        reader.LeaveCapacitorOptional();
     const bool parsed = JsonScanner(text, reader).Scan();
     if (parsed && reader.finished())
         return true;

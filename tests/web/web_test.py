@@ -1120,6 +1120,19 @@ class Page(unittest.TestCase):
         self.click("save")
         WebDriverWait(self.driver, 20).until(lambda d: saved.exists() and saved.stat().st_size > 0)
         self.assertEqual(json.loads(saved.read_text(encoding="utf-8")), design)
+        # No capacitor at hand: its fields set aside, and what to buy said as
+        # the desktop says it.
+        self.click("assistant-open")
+        self.click("AssistantBuy")
+        self.assertFalse(self.enabled(self.el("AssistantCapacitorRating")))
+        self.type_into("AssistantFormers", "7.5 11")
+        self.click("assistant-search")
+        WebDriverWait(self.driver, 120).until(lambda d: self.el("AssistantPurchase").is_displayed())
+        bought = {"bank": {k: v for k, v in design["bank"].items() if k.startswith("supply")}, "buy": True,
+                  "formers": [7.5, 11]}
+        native = subprocess.run([str(ROOT / "build" / "coilwizard-cli"), "--suggest", "--text"],
+                                input=json.dumps(bought).encode(), capture_output=True, timeout=600, check=True)
+        self.assertEqual(self.el("AssistantPurchase").text, native.stdout.decode().split("\n")[1])
 
     def test_loads_again_with_the_server_stopped(self):
         # A server of its own: once it stops, its address answers no more.

@@ -39,6 +39,7 @@ export function buildAssistant() {
     ["assistant-title", w.title],
     ["assistant-bank", w.bank],
     ["assistant-kind", w.capacitorKind],
+    ["assistant-buy", w.buy],
     ["assistant-narrow", w.narrow],
     ["assistant-wires", fields.wires.name + "："],
     ["assistant-favour", w.favour],
@@ -83,6 +84,8 @@ function fill(typed) {
   if (search) return;
   for (const input of suggestFields()) input.value = typed[input.dataset.suggest] ?? "";
   $("AssistantCapacitorKind").value = String(typed.capacitorKind);
+  $("AssistantBuy").checked = typed.buy;
+  showCapacitor();
   for (const box of wireBoxes()) box.checked = typed.wires.includes(Number(box.value));
   for (const option of favourOptions()) option.checked = Number(option.value) === typed.favour;
   showBand();
@@ -93,12 +96,20 @@ function typedFields() {
   const typed = {};
   for (const input of suggestFields()) typed[input.dataset.suggest] = input.value;
   typed.capacitorKind = Number($("AssistantCapacitorKind").value);
+  typed.buy = $("AssistantBuy").checked;
   typed.wires = wireBoxes()
     .filter((box) => box.checked)
     .map((box) => Number(box.value));
   const favour = favourOptions().find((option) => option.checked);
   typed.favour = favour ? Number(favour.value) : 0;
   return typed;
+}
+
+// The fields of the capacitor at hand only where none is to be bought.
+function showCapacitor() {
+  const buy = $("AssistantBuy").checked;
+  for (const id of ["AssistantCapacitorRating", "AssistantCapacitorCapacitance", "AssistantCapacitorKind"])
+    $(id).disabled = buy;
 }
 
 // The band's fields only where a band is favoured.
@@ -239,6 +250,8 @@ function sketch(outline, scale) {
 function showAnswer() {
   $("AssistantSummary").textContent = answer.summary;
   $("AssistantSummary").hidden = false;
+  $("AssistantPurchase").textContent = answer.purchase ?? "";
+  $("AssistantPurchase").hidden = answer.purchase === null;
   $("AssistantBank").textContent = answer.bankAdvice ?? "";
   $("AssistantBank").hidden = answer.bankAdvice === null;
   const body = $("Proposals").querySelector("tbody");
@@ -309,6 +322,7 @@ export function bindAssistant() {
   $("assistant-use").addEventListener("click", useChosen);
   $("Proposals").addEventListener("change", showReason);
   for (const option of favourOptions()) option.addEventListener("change", showBand);
+  $("AssistantBuy").addEventListener("change", showCapacitor);
   // Enter in a field searches, as the dialog's default button does.
   for (const input of suggestFields())
     input.addEventListener("keydown", (event) => {
