@@ -218,6 +218,8 @@ void AppendFieldKeys(std::string& out)
     out += "（输入有 construction 时，或者用了 --field 时）：按实际结构的场模型算出的谐振\n";
     for (const auto& key : keys::kFieldFigures)
         AppendKeyLine(key.name, key.meaning, out);
+    for (const auto& key : keys::kPlaceFigures)
+        AppendKeyLine(key.name, std::string(key.meaning) + "；只在 construction 有它时出现", out);
     for (const auto& key : keys::kCalibratedFigures)
         AppendKeyLine(key.name, std::string(key.meaning) + "；只在 operation 给出实测频率时出现", out);
     for (const auto& key : keys::kSpiralFigures)
@@ -230,7 +232,8 @@ void AppendFieldKeys(std::string& out)
         std::to_string(field::kSections.back()), " 节，",
         "各节之间的互感由同轴圆环的 Maxwell 互感公式算出，\n"
         "  各节点的电容由轴对称的边界元静电计算（绕线表面、接在顶端节点上的顶端电极、接地的\n"
-        "  初级平面，以及用镜像表示的接地地面）算出，再求这个分布式 LC 网络的谐振模式；逐步加密，\n"
+        "  初级平面，以及用镜像表示的接地地面；有接地环时加上它，有天花板时用两个平面之间的镜像，\n"
+        "  有墙时加上绕线圈一周的接地圆筒）算出，再求这个分布式 LC 网络的谐振模式；逐步加密，\n"
         "  直到频率的变化小于 ",
         ReadingOf(field::kSettledChange * 100), "%。没有用任何实测线圈拟合的常数。\n");
 }

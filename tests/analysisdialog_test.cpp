@@ -233,6 +233,30 @@ private slots:
     // that cannot be used never had a usable one of its own: the figures are
     // the defaults', and the line says so. The messages and the line are as
     // tall as their lines.
+    // The strike rail and the room, typed in their own group: a value that
+    // cannot be used is told under them, not under the structure; typed
+    // right, the card's details say how far each moves the resonance.
+    void theRailAndTheRoomAreToldUnderTheirFields()
+    {
+        m_windows->form1().show();
+        Walk(*m_windows, OrdinaryDesign(), WalkTo::Drawing);
+        QDialog* dialog = openAnalysis();
+        auto* place = Child<QLabel>(*dialog, "PlaceProblem");
+        auto* problem = Child<QLabel>(*dialog, "ConstructionProblem");
+        Type(*dialog, "CeilingHeight", "abc");
+        QTRY_VERIFY(place->isVisible());
+        QVERIFY2(place->text().startsWith("天花板离地面的高度(cm)应为数字"), qPrintable(place->text()));
+        QVERIFY(!problem->isVisible());
+        Child<QLineEdit>(*dialog, "CeilingHeight")->clear();
+        Type(*dialog, "CeilingHeight", "250");
+        QTRY_VERIFY(!place->isVisible());
+        Click(*dialog, "Details");
+        QTRY_VERIFY(
+            Child<QTextBrowser>(*dialog, "AnalysisText")->toPlainText().contains("房间（天花板和墙）使谐振频率变化"));
+        Click(*dialog, "Close");
+        m_windows->form4().hide();
+    }
+
     void aReopenedDesignSaysItsFiguresAreTheDefaults()
     {
         DesignInputs in = OrdinaryDesign();

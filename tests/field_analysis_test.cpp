@@ -10,6 +10,7 @@
 #include "design/format/design_keys.h"
 #include "design/run.h"
 #include "design/text/numtext.h"
+#include "design/text/units.h"
 #include "tests/ordinary_design.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstructionValues,
                               c.majorDiameter = "20";
                               c.minorDiameter = "-5";
                           }),
-            "应大于 0"}),
+            "应大于 0"},
+        ConstructionCase {"RailAndRoom", With([](auto& c) {
+                              c.railDiameter = "70";
+                              c.railHeight = "48";
+                              c.railTubeDiameter = "2";
+                              c.ceilingHeight = "250";
+                              c.wallDistance = " 100 ";
+                          }),
+            ""},
+        // Without its diameter there is no rail: the other two go unread.
+        ConstructionCase {"RailHeightAlone", With([](auto& c) { c.railHeight = "abc"; }), ""},
+        ConstructionCase {"RailWithoutItsHeight", With([](auto& c) { c.railDiameter = "70"; }),
+            "construction.strike_rail_height（接地环离地面的高度(cm)）应为数字，实际是空的文本"},
+        ConstructionCase {"RailUnderground", With([](auto& c) {
+                              c.railDiameter = "70";
+                              c.railHeight = "-1";
+                              c.railTubeDiameter = "2";
+                          }),
+            "construction.strike_rail_height（接地环离地面的高度(cm)）应不小于 0"},
+        ConstructionCase {"RailTubeWiderThanTheRail", With([](auto& c) {
+                              c.railDiameter = "70";
+                              c.railHeight = "40";
+                              c.railTubeDiameter = "70";
+                          }),
+            "construction.strike_rail_tube_diameter（接地环的管径(cm)）应小于接地环的直径 70 cm"},
+        ConstructionCase {"CeilingAtTheFloor", With([](auto& c) { c.ceilingHeight = "0"; }),
+            "construction.ceiling_height（天花板离地面的高度(cm)）应大于 0（留空则没有）"},
+        ConstructionCase {"WallNotANumber", With([](auto& c) { c.wallDistance = "1m"; }),
+            "construction.wall_distance（线圈轴线到最近的墙的距离(cm)）应为数字"}),
     [](const testing::TestParamInfo<ConstructionCase>& info) { return std::string(info.param.name); });
 
 // Every typed value of the construction, refused for each way it can be
@@ -510,6 +539,54 @@ TEST_F(FieldOfTheOrdinaryDesign, TheCouplingIsForTheTurnsUpToTheTap)
         = mutual / std::sqrt(d.sheetValues().l1UH * 1e-6 * field::FlatSpiralInductanceH(winding, *f.tapTurns));
     EXPECT_NEAR(*f.coupling, expected, 1e-9 * expected);
     EXPECT_NEAR(expected, *f.coupling, 1e-9);
+}
+
+// The strike rail and the room: their shifts only where the construction
+// has them, each what the coil without it says; the rail, an open ring,
+// carries no current, so k moves only as the tap does for the lower
+// frequency (a little); the file keeps them and leaves them out when blank; one
+// that cannot stand where it is put is said, the other figures still there.
+TEST_F(FieldOfTheOrdinaryDesign, TheRailAndTheRoomSayHowFarTheyMoveTheResonance)
+{
+    const FieldFigures plain = Field();
+    EXPECT_FALSE(plain.roomShiftPercent || plain.railShiftPercent);
+    const auto place = [](auto& c) {
+        c.railDiameter = "70";
+        c.railHeight = "48";
+        c.railTubeDiameter = "2";
+        c.ceilingHeight = "250";
+        c.wallDistance = "100";
+    };
+    const FieldFigures placed = Field(place);
+    ASSERT_TRUE(placed.roomShiftPercent && placed.railShiftPercent && placed.frequencyHz);
+    EXPECT_LT(*placed.roomShiftPercent, -0.5);
+    EXPECT_GT(*placed.roomShiftPercent, -10);
+    EXPECT_LT(*placed.railShiftPercent, 0);
+    EXPECT_GT(*placed.railShiftPercent, -2);
+    EXPECT_LT(*placed.frequencyHz, *plain.frequencyHz);
+    // Together they move it about as far as each alone added up.
+    const double together = units::ToPercent(*placed.frequencyHz / *plain.frequencyHz - 1);
+    EXPECT_NEAR(together, *placed.roomShiftPercent + *placed.railShiftPercent, 0.1 * std::fabs(together));
+    ASSERT_TRUE(placed.coupling && plain.coupling && placed.tapTurns && plain.tapTurns);
+    EXPECT_GT(*placed.tapTurns, *plain.tapTurns);
+    EXPECT_NEAR(*placed.coupling, *plain.coupling, 0.02 * *plain.coupling);
+
+    DesignInputs in = OrdinaryDesign();
+    in.construction = With(place);
+    const std::string file = DesignFileText(in);
+    DesignInputs back;
+    std::string message;
+    ASSERT_TRUE(ReadDesign(file, back, message)) << message;
+    EXPECT_EQ(back, in);
+    in.construction = ConstructionInputs {};
+    EXPECT_EQ(DesignFileText(in).find("strike_rail"), std::string::npos);
+    EXPECT_EQ(DesignFileText(in).find("ceiling"), std::string::npos);
+
+    const FieldFigures low = Field([](auto& c) { c.ceilingHeight = "60"; });
+    EXPECT_FALSE(low.roomShiftPercent);
+    EXPECT_FALSE(low.frequencyHz);
+    EXPECT_TRUE(std::any_of(low.warnings.begin(), low.warnings.end(),
+        [](const std::string& w) { return w.find("天花板必须高过线圈") != std::string::npos; }));
 }
 
 // A primary far below the winding couples too little to work out: said as

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace coil::field {
@@ -598,6 +599,86 @@ TEST_P(GroundedPrimary, LowersTheResonancesALittle)
 
 INSTANTIATE_TEST_SUITE_P(HeightAboveBase, GroundedPrimary, testing::Values(0.0, -0.05, -0.2),
     [](const testing::TestParamInfo<double>& info) { return "Height" + std::to_string(info.index); });
+
+// ---------------------------------------------------------------------------
+// The room and the strike rail.
+
+class SphereBetweenFloorAndCeiling : public testing::TestWithParam<double> { };
+
+// A small sphere of radius a with its centre midway between two grounded
+// planes 2h apart: the images of its charge in both planes put the potential
+// −(ln 2)/h per unit charge at its centre (1 − 1/2 + 1/3 − …; Smythe,
+// images between parallel planes), so C = 4πε0 a / (1 − a ln2 / h), against
+// 4πε0 a / (1 − a / 2h) over the floor alone, up to terms in (a/h)³ from
+// the charge's shifting over the sphere. The ceiling's share is their ratio.
+TEST_P(SphereBetweenFloorAndCeiling, TheCeilingAddsItsImagesShare)
+{
+    const double a = 0.05;
+    const double h = GetParam();
+    Mesh mesh;
+    AddSphere(mesh, Held::Top, a, h, 40);
+    const double floorOnly = MeshCapacitanceF(mesh, true);
+    const double both = MeshCapacitanceF(mesh, true, 2 * h);
+    const double expected = (1 - a / (2 * h)) / (1 - a * std::log(2.0) / h) - 1;
+    EXPECT_NEAR(both / floorOnly - 1, expected, 0.02 * expected) << both << " F against " << floorOnly;
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfTheRoom, SphereBetweenFloorAndCeiling, testing::Values(0.5, 1.0, 2.0),
+    [](const testing::TestParamInfo<double>& info) { return "Height" + std::to_string(info.index); });
+
+// Grounded conductors brought near only add capacitance, so the ceiling, the
+// wall and the rail each lower the resonance, the nearer the more; far away
+// they change it by little; an ordinary room (ceiling 2.5 m, wall 1 m)
+// moves the ordinary coil by a few percent at most. Each must also stand
+// clear of the coil.
+TEST(TheRoomAndTheRail, LowerTheResonanceTheNearerTheMore)
+{
+    CoilGeometry coil = Coil(0.1, 0.5, 1567.4);
+    coil.topLoad = {TopLoadShape::Sphere, 0.3, 0, 0};
+    coil.primary = PrimaryPlane {0.05, 0.25, 0};
+    const double alone = ModesOf(coil).fundamentalHz;
+    const auto with = [&](Room room, std::optional<StrikeRail> rail = std::nullopt) {
+        CoilGeometry placed = coil;
+        placed.room = room;
+        placed.rail = rail;
+        return ModesOf(placed).fundamentalHz;
+    };
+    const double lowCeiling = with({1.6, std::nullopt});
+    const double ceiling = with({2.5, std::nullopt});
+    const double farCeiling = with({20.0, std::nullopt});
+    EXPECT_LT(lowCeiling, ceiling);
+    EXPECT_LT(ceiling, alone);
+    EXPECT_GT(ceiling, 0.97 * alone);
+    EXPECT_LT(std::fabs(farCeiling / alone - 1), 2e-3);
+
+    const double nearWall = with({std::nullopt, 0.5});
+    const double wall = with({std::nullopt, 1.0});
+    EXPECT_LT(nearWall, wall);
+    EXPECT_LT(wall, alone);
+    const double room = with({2.5, 1.0});
+    EXPECT_LT(room, std::min(ceiling, wall));
+    EXPECT_GT(room, 0.95 * alone);
+
+    const double rail = with({}, StrikeRail {0.7, 0.5, 0.02});
+    const double higherRail = with({}, StrikeRail {0.7, 0.7, 0.02});
+    EXPECT_LT(rail, alone);
+    EXPECT_LT(higherRail, rail);
+    EXPECT_GT(rail, 0.98 * alone);
+
+    for (const auto& [room, rail, what] : {
+             std::tuple {Room {0.9, std::nullopt}, std::optional<StrikeRail>(), "天花板"},
+             std::tuple {Room {std::nullopt, 0.2}, std::optional<StrikeRail>(), "墙"},
+             std::tuple {Room {}, std::optional<StrikeRail>(StrikeRail {0.15, 0.5, 0.02}), "接地环"},
+             std::tuple {Room {}, std::optional<StrikeRail>(StrikeRail {0.7, 0.5, 0.8}), "接地环"},
+         }) {
+        CoilGeometry placed = coil;
+        placed.room = room;
+        placed.rail = rail;
+        const auto modes = SolveModes(placed);
+        ASSERT_FALSE(modes.ok());
+        EXPECT_NE(modes.fault().message.find(what), std::string::npos) << modes.fault().message;
+    }
+}
 
 // Geometries from the ordinary to the extreme; each must give finite modes.
 struct Shape {

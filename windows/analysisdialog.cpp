@@ -262,13 +262,34 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
     m_operationProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     runningForm->addRow(MessageRow(m_operationProblem));
 
+    // Round the coil: the strike rail and the room, each left blank where
+    // there is none; a message about one of them under them.
+    auto* place = new QGroupBox(QStringLiteral("接地环与房间（可不填，随设计保存）"), this);
+    auto* placeForm = new QFormLayout(place);
+    for (const ConstructionInput input : {ConstructionInput::RailDiameter, ConstructionInput::RailHeight,
+             ConstructionInput::RailTubeDiameter, ConstructionInput::CeilingHeight, ConstructionInput::WallDistance}) {
+        QLineEdit* field = TypedField(input, place);
+        field->setPlaceholderText(QStringLiteral("没有"));
+        field->setToolTip(FromView(ValueOf(input).help).replace(QLatin1Char('\n'), QString()));
+        placeForm->addRow(Meaning(input), field);
+        m_placeFields.push_back({input, field});
+    }
+    m_placeProblem = new QLabel(place);
+    m_placeProblem->setObjectName("PlaceProblem");
+    m_placeProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    placeForm->addRow(MessageRow(m_placeProblem));
+
     // The inputs side by side, scrolled when the dialog is too short for them;
     // never narrower than they are, so that nothing is cut off at the side.
     auto* inputRow = new QWidget;
     auto* inputs = new QHBoxLayout(inputRow);
     inputs->setContentsMargins(0, 0, 0, 0);
     inputs->addWidget(construction, 1);
-    inputs->addWidget(running, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(running);
+    right->addWidget(place);
+    right->addStretch();
+    inputs->addLayout(right, 1);
     m_inputs = new QScrollArea(this);
     m_inputs->setObjectName("Inputs");
     m_inputs->setFrameShape(QFrame::NoFrame);
@@ -368,6 +389,11 @@ AnalysisDialog::AnalysisDialog(DesignModel& design, QWidget* parent)
             m_design.Type(which, text.toStdString());
             analyse();
         });
+    for (const auto& [which, field] : m_placeFields)
+        connect(field, &QLineEdit::textEdited, this, [this, which = which](const QString& text) {
+            m_design.Type(which, text.toStdString());
+            analyse();
+        });
     connect(m_topLoad, &QComboBox::activated, this, [this](int index) {
         m_design.ChooseFieldTopLoad(static_cast<TopLoadShape>(m_topLoad->itemData(index).toInt()));
         showConstruction();
@@ -441,6 +467,8 @@ void AnalysisDialog::showConstruction()
              std::pair {m_minorDiameter, &c.minorDiameter}, std::pair {m_topLoadGap, &c.topLoadGap},
              std::pair {m_primaryHeight, &c.primaryHeight}, std::pair {m_conductor, &c.primaryConductorDiameter}})
         ShowText(field, *text);
+    for (const auto& [input, field] : m_placeFields)
+        ShowText(field, c.*ValueOf(input).text);
     m_topLoad->setCurrentIndex(m_topLoad->findData(static_cast<int>(c.topLoad)));
     m_sphereDiameter->setEnabled(UsesInput(c.topLoad, ConstructionInput::FittedSphereDiameter));
     const double stepSphereCm = m_design.topLoad().sphereDiameterCm;
@@ -454,7 +482,12 @@ void AnalysisDialog::showConstruction()
 void AnalysisDialog::analyse()
 {
     const ConstructionReading& construction = ConstructionOf(m_design);
-    say(m_problem, construction.ok() ? QString() : problemText(construction.fault()));
+    // A value of the rail's or the room's is told under their fields.
+    const bool placed = !construction.ok()
+        && std::any_of(m_placeFields.begin(), m_placeFields.end(),
+            [&](const auto& f) { return f.first == construction.fault().input; });
+    say(m_problem, construction.ok() || placed ? QString() : problemText(construction.fault()));
+    say(m_placeProblem, placed ? problemText(construction.fault()) : QString());
     // An operation value that cannot be used, named by its label.
     const auto* problem
         = m_design.operationUsable() ? nullptr : std::get_if<OperationProblem>(&m_design.operationRead());
@@ -511,6 +544,15 @@ QString AnalysisDialog::problemText(const ConstructionFault& fault) const
         break;
     case ConstructionInput::PrimaryConductorDiameter:
         field = m_conductor;
+        break;
+    case ConstructionInput::RailDiameter:
+    case ConstructionInput::RailHeight:
+    case ConstructionInput::RailTubeDiameter:
+    case ConstructionInput::CeilingHeight:
+    case ConstructionInput::WallDistance:
+        for (const auto& [input, placed] : m_placeFields)
+            if (input == fault.input)
+                field = placed;
         break;
     }
     return (field ? LabelOf(field) : QString()) + FromView(fault.reason);

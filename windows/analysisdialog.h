@@ -85,6 +85,9 @@ private:
     QComboBox* m_gap = nullptr;
     // The operation's typed inputs, in the order they are shown.
     std::vector<std::pair<OperationInput, QLineEdit*>> m_operationFields;
+    // The strike rail's and the room's fields, blank where there is none.
+    std::vector<std::pair<ConstructionInput, QLineEdit*>> m_placeFields;
+    QLabel* m_placeProblem = nullptr;
     QLabel* m_operationProblem = nullptr;
     QTextBrowser* m_text = nullptr;
     QCheckBox* m_details = nullptr;

@@ -124,6 +124,13 @@ private:
         if (c.primary && m_haveSpiral)
             g.primary = field::PrimaryPlane {
                 m_spiral.innerCm / 2 * kMPerCm, m_spiral.outerCm / 2 * kMPerCm, c.primaryHeightCm * kMPerCm};
+        if (c.rail)
+            g.rail = field::StrikeRail {
+                c.rail->diameterCm * kMPerCm, c.rail->heightCm * kMPerCm, c.rail->tubeDiameterCm * kMPerCm};
+        if (c.ceilingHeightCm)
+            g.room.ceilingM = *c.ceilingHeightCm * kMPerCm;
+        if (c.wallDistanceCm)
+            g.room.wallM = *c.wallDistanceCm * kMPerCm;
         return true;
     }
 
@@ -142,6 +149,7 @@ private:
         Unsettled(m_loaded, m_coil.topLoad.shape == field::TopLoadShape::None ? "裸次级" : "带顶端");
         Set(m_out.frequencyHz, m_loaded.fundamentalHz);
         Set(m_out.secondModeHz, m_loaded.secondModeHz);
+        Shifts();
 
         field::CoilGeometry bareCoil = m_coil;
         bareCoil.topLoad = {};
@@ -167,6 +175,31 @@ private:
                 Set(m_out.bareCapacitanceF, ResonatingWith(*m_out.bareFrequencyHz, l1H));
         } else {
             Warn("无法计算等效电容：参数表上的 L1 为 " + ReadingOf(ToMicro(l1H)) + " µH，应大于 0。");
+        }
+    }
+
+    // What the room and the strike rail each do to the fundamental: the
+    // coil without it against the coil with it.
+    void Shifts()
+    {
+        const auto shift
+            = [&](const field::CoilGeometry& without, std::optional<double>& percent, std::string_view what) {
+                  const auto share = field::FundamentalShift(without, m_coil);
+                  if (!share.ok()) {
+                      Warn(Concat("无法计算", what, "对谐振频率的影响：", share.fault().message));
+                      return;
+                  }
+                  Set(percent, ToPercent(share.value()));
+              };
+        if (m_coil.room.ceilingM || m_coil.room.wallM) {
+            field::CoilGeometry without = m_coil;
+            without.room = {};
+            shift(without, m_out.roomShiftPercent, "房间（天花板和墙）");
+        }
+        if (m_coil.rail) {
+            field::CoilGeometry without = m_coil;
+            without.rail.reset();
+            shift(without, m_out.railShiftPercent, "接地环");
         }
     }
 

@@ -38,6 +38,11 @@ struct FieldFigures {
     std::optional<double> frequencyHz; // the fundamental with the top load
     std::optional<double> bareFrequencyHz; // without it
     std::optional<double> secondModeHz; // the next mode with the top load
+    // How far the room (ceiling and wall) and the strike rail, where the
+    // construction has them, move that fundamental: percent against the
+    // coil without them (negative: lower).
+    std::optional<double> roomShiftPercent;
+    std::optional<double> railShiftPercent;
     // The capacitances that resonate with the wizard's L1 at those
     // frequencies, 1/(ω²·L1), and the top load's own, alone at its place.
     std::optional<double> effectiveCapacitanceF;

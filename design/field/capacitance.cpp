@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace coil::field {
@@ -17,7 +18,38 @@ using Eigen::MatrixXd;
 // image charges (Kelvin's images: a grounded plane acts as the mirror
 // image of every charge with the opposite sign). Matching the potential at the
 // middles is collocation; the charge is even over each element.
-MatrixXd PotentialCoefficients(const Mesh& mesh, bool floor)
+//
+// A grounded ceiling at height H over the floor mirrors every charge again,
+// and the two planes mirror each other's images: a charge at z' has images
+// of the same sign at z' + 2nH and of the opposite sign at −z' + 2nH for
+// every whole n (Smythe, "Static and Dynamic Electricity", images between
+// two parallel planes). Those of n and −n together are two like dipoles,
+// 2z' long, at ±2nH: their potentials cancel to first order and fall off
+// as 1/n³. The nearest, n = ±1, are worked out as the element's band; from
+// n = 2 on, farther than the room is high, each band is a ring seen from
+// afar, 1/√(dz² + r² + r'²), and the pairs beyond n = 2 follow the 1/n³ of
+// theirs: the whole tail is the n = 2 pair times 8 (ζ(3) − 1).
+constexpr int kCeilingImages = 1;
+constexpr double kCeilingTail = 8 * (1.2020569031595942 - 1);
+
+// 4πε0 times the potential at x of element e's charge, as a ring of its
+// radius at its middle's height shifted by dz, seen from afar.
+double FarRing(const Element& e, const RingPoint& x, double dz)
+{
+    return 1 / std::sqrt(dz * dz + x.r * x.r + e.middle.r * e.middle.r);
+}
+
+// The ceiling's images from n = 2 on (see above), for a ceiling at height
+// ceilingM.
+double CeilingTail(const Element& e, const RingPoint& x, double ceilingM)
+{
+    double sum = 0;
+    for (const double shift : {4 * ceilingM, -4 * ceilingM})
+        sum += FarRing(e, x, x.z - e.middle.z - shift) - FarRing(e, x, x.z + e.middle.z - shift);
+    return kCeilingTail * sum;
+}
+
+MatrixXd PotentialCoefficients(const Mesh& mesh, bool floor, std::optional<double> ceilingM)
 {
     const auto n = static_cast<Eigen::Index>(mesh.elements.size());
     // Between two even winding elements the coefficient depends on their
@@ -28,6 +60,25 @@ MatrixXd PotentialCoefficients(const Mesh& mesh, bool floor)
     std::vector<double> bySum(2 * count);
     std::vector<char> haveDistance(count, 0);
     std::vector<char> haveSum(2 * count, 0);
+    // The ceiling's images of an even winding element seen from another
+    // depend on their signed distance (the translated ones) or on the sum
+    // of their heights (the mirrored ones), for each n.
+    const std::size_t shifts = ceilingM ? 2 * kCeilingImages : 0;
+    std::vector<double> ceilingByDistance(shifts * 2 * count);
+    std::vector<double> ceilingBySum(shifts * 2 * count);
+    std::vector<char> haveCeilingDistance(shifts * 2 * count, 0);
+    std::vector<char> haveCeilingSum(shifts * 2 * count, 0);
+    // The ceiling's images of element e seen from x, all of them.
+    const auto ceilingImages = [&](const Element& e, const RingPoint& x) {
+        double sum = 0;
+        for (int k = -kCeilingImages; k <= kCeilingImages; ++k) {
+            if (k == 0)
+                continue;
+            const double shift = 2 * k * *ceilingM;
+            sum += ElementPotential(e, x.r, x.z - shift) - ElementPotential(e, x.r, shift - x.z);
+        }
+        return sum + CeilingTail(e, x, *ceilingM);
+    };
     MatrixXd p(n, n);
     for (Eigen::Index i = 0; i < n; ++i) {
         const auto ei = static_cast<std::size_t>(i);
@@ -53,10 +104,34 @@ MatrixXd PotentialCoefficients(const Mesh& mesh, bool floor)
                     }
                     value -= bySum[s];
                 }
+                if (ceilingM) {
+                    std::size_t slot = 0;
+                    for (int k = -kCeilingImages; k <= kCeilingImages; ++k) {
+                        if (k == 0)
+                            continue;
+                        const double shift = 2 * k * *ceilingM;
+                        const std::size_t d
+                            = slot * 2 * count + static_cast<std::size_t>(li - lj + static_cast<int>(count));
+                        if (!haveCeilingDistance[d]) {
+                            ceilingByDistance[d] = ElementPotential(e, x.r, x.z - shift);
+                            haveCeilingDistance[d] = 1;
+                        }
+                        const std::size_t s = slot * 2 * count + static_cast<std::size_t>(li + lj);
+                        if (!haveCeilingSum[s]) {
+                            ceilingBySum[s] = ElementPotential(e, x.r, shift - x.z);
+                            haveCeilingSum[s] = 1;
+                        }
+                        value += ceilingByDistance[d] - ceilingBySum[s];
+                        ++slot;
+                    }
+                    value += CeilingTail(e, x, *ceilingM);
+                }
             } else {
                 value = i == j ? SelfPotential(e) : ElementPotential(e, x.r, x.z);
                 if (floor)
                     value -= ElementPotential(e, x.r, -x.z);
+                if (ceilingM)
+                    value += ceilingImages(e, x);
             }
             p(i, j) = value;
         }
@@ -68,12 +143,12 @@ constexpr double kFourPiEpsilon0 = 4 * kPi * kEpsilon0FPerM;
 
 } // namespace
 
-std::vector<double> JointCapacitanceF(const Mesh& mesh, int sections, bool floor)
+std::vector<double> JointCapacitanceF(const Mesh& mesh, int sections, bool floor, std::optional<double> ceilingM)
 {
     // C = 4πε0 Sᵀ P⁻¹ S with S spreading the joints' voltages over the
     // elements: the charges P⁻¹ S of each joint at 1 V, gathered back to the
     // joints with the same weights.
-    MatrixXd p = PotentialCoefficients(mesh, floor);
+    MatrixXd p = PotentialCoefficients(mesh, floor, ceilingM);
     const auto n = static_cast<Eigen::Index>(mesh.elements.size());
     MatrixXd spread = MatrixXd::Zero(n, sections + 1);
     for (Eigen::Index i = 0; i < n; ++i) {
@@ -103,9 +178,9 @@ std::vector<double> JointCapacitanceF(const Mesh& mesh, int sections, bool floor
     return rows;
 }
 
-double MeshCapacitanceF(const Mesh& mesh, bool floor)
+double MeshCapacitanceF(const Mesh& mesh, bool floor, std::optional<double> ceilingM)
 {
-    MatrixXd p = PotentialCoefficients(mesh, floor);
+    MatrixXd p = PotentialCoefficients(mesh, floor, ceilingM);
     Eigen::VectorXd volts(p.rows());
     for (Eigen::Index i = 0; i < volts.size(); ++i)
         volts(i) = mesh.held[static_cast<std::size_t>(i)] == Held::Ground ? 0.0 : 1.0;

@@ -162,6 +162,63 @@ Outcome<Layout> LayOut(const CoilGeometry& coil)
             layout.primaryOuter = plane.outerRadiusM;
         }
     }
+    if (coil.rail) {
+        const StrikeRail& rail = *coil.rail;
+        if (const auto fault = CheckSize(rail.diameterM, "接地环的直径"))
+            return *fault;
+        if (const auto fault = CheckSize(rail.tubeDiameterM, "接地环的管径"))
+            return *fault;
+        if (const auto fault = CheckPlace(rail.heightM, "接地环的高度"))
+            return *fault;
+        if (rail.tubeDiameterM >= rail.diameterM)
+            return Cannot("接地环的管径必须小于其直径");
+        layout.rail = true;
+        layout.railTubeRadius = 0.5 * rail.tubeDiameterM;
+        layout.railRingRadius = 0.5 * rail.diameterM;
+        layout.railZ = rail.heightM;
+        if (layout.railZ - layout.railTubeRadius < 0)
+            return Cannot("接地环不能低于地面");
+        // Round the primary, clear of the winding and the top load.
+        if (layout.railRingRadius - layout.railTubeRadius <= layout.radius)
+            return Cannot("接地环必须在次级线圈之外");
+        const auto load = TopLoadAt(layout, layout.railZ);
+        if (load[0] <= load[1] && layout.railRingRadius - layout.railTubeRadius <= load[1])
+            return Cannot("接地环与顶端电极相交或相碰");
+        if (layout.primary && std::fabs(layout.railZ - layout.primaryZ) <= layout.railTubeRadius
+            && layout.railRingRadius - layout.railTubeRadius <= layout.primaryOuter)
+            return Cannot("接地环与初级线圈相交或相碰");
+    }
+
+    const double top = layout.shape == TopLoadShape::None
+        ? layout.zHigh
+        : std::max(layout.zHigh, layout.loadCentreZ + layout.loadRadius);
+    if (coil.room.ceilingM) {
+        if (const auto fault = CheckSize(*coil.room.ceilingM, "天花板的高度"))
+            return *fault;
+        const double highest = std::max(top, layout.rail ? layout.railZ + layout.railTubeRadius : 0.0);
+        if (*coil.room.ceilingM <= highest)
+            return Cannot("天花板必须高过线圈（含顶端电极）");
+        layout.ceiling = *coil.room.ceilingM;
+    }
+    if (coil.room.wallM) {
+        if (const auto fault = CheckSize(*coil.room.wallM, "到最近的墙的距离"))
+            return *fault;
+        double widest = layout.radius;
+        if (layout.shape == TopLoadShape::Sphere)
+            widest = std::max(widest, layout.loadRadius);
+        else if (layout.shape == TopLoadShape::Toroid)
+            widest = std::max(widest, layout.ringRadius + layout.loadRadius);
+        if (layout.primary)
+            widest = std::max(widest, layout.primaryOuter);
+        if (coil.primary)
+            widest = std::max(widest, coil.primary->outerRadiusM);
+        if (layout.rail)
+            widest = std::max(widest, layout.railRingRadius + layout.railTubeRadius);
+        if (*coil.room.wallM <= widest)
+            return Cannot("墙必须在线圈（含初级、顶端电极和接地环）之外");
+        layout.wall = *coil.room.wallM;
+        layout.wallTop = layout.ceiling ? *layout.ceiling : kWallReach * top;
+    }
     return layout;
 }
 
@@ -173,6 +230,11 @@ Outcome<Layout> LayOutTopLoad(const TopLoadGeometry& topLoad)
 }
 
 namespace {
+
+// A rail's tube is thin beside its distance from everything else: its
+// charge goes round it nearly evenly, and a third of a toroid's elements
+// hold it as well (its shift moved by under 0.1 % of itself).
+int RailElements(const Resolution& resolution) { return std::max(8, resolution.toroidElements / 3); }
 
 void AddTopLoad(Mesh& mesh, const Layout& layout, const Resolution& resolution)
 {
@@ -200,6 +262,13 @@ Mesh CoilMesh(const Layout& layout, const Resolution& resolution)
         AddAnnulus(mesh, Held::Ground, layout.primaryZ, layout.primaryInner, layout.primaryOuter,
             resolution.annulusElements, edge);
     }
+    if (layout.rail)
+        AddToroid(
+            mesh, Held::Ground, layout.railRingRadius, layout.railTubeRadius, layout.railZ, RailElements(resolution));
+    // The wall from the floor up, graded towards its top, where it meets the
+    // ceiling or ends.
+    if (layout.wall)
+        AddWall(mesh, *layout.wall, layout.wallTop, 2 * resolution.annulusElements);
     return mesh;
 }
 

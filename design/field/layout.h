@@ -1,8 +1,8 @@
 #pragma once
 
-#include "design/text/fault.h"
 #include "design/field/mesh.h"
 #include "design/field/solver.h"
+#include "design/text/fault.h"
 
 // Where the coil's bodies stand, from its description, and the checks that
 // they can stand there: the last guard before the field model, after the
@@ -21,6 +21,13 @@ struct Layout {
     double primaryZ = 0;
     double primaryInner = 0;
     double primaryOuter = 0;
+    bool rail = false;
+    double railRingRadius = 0;
+    double railTubeRadius = 0;
+    double railZ = 0;
+    std::optional<double> ceiling;
+    std::optional<double> wall; // its radius
+    double wallTop = 0;
 };
 
 Outcome<Layout> LayOut(const CoilGeometry& coil);

@@ -110,4 +110,11 @@ void AddAnnulus(
         Add(mesh, StraightElement(points[i], zM, points[i + 1], zM), held, 0);
 }
 
+void AddWall(Mesh& mesh, double radiusM, double topM, int elements)
+{
+    const std::vector<double> points = EdgeGradedBreakpoints(0, topM, elements);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        Add(mesh, StraightElement(radiusM, points[i], radiusM, points[i + 1]), Held::Ground, 0);
+}
+
 } // namespace coil::field

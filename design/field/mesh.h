@@ -52,4 +52,8 @@ void AddToroid(Mesh& mesh, Held held, double ringRadiusM, double tubeRadiusM, do
 void AddAnnulus(
     Mesh& mesh, Held held, double zM, double innerM, double outerM, int elements, std::optional<double> rCutM);
 
+// A grounded wall: a cylinder of the given radius from the floor up to
+// `topM`, cut finer towards its ends.
+void AddWall(Mesh& mesh, double radiusM, double topM, int elements);
+
 } // namespace coil::field

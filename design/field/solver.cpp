@@ -74,7 +74,8 @@ struct Network {
 
 Outcome<Network> NetworkAt(const Layout& layout, double turns, int sections)
 {
-    const std::vector<double> rows = JointCapacitanceF(CoilMesh(layout, ResolutionFor(sections)), sections, true);
+    const std::vector<double> rows
+        = JointCapacitanceF(CoilMesh(layout, ResolutionFor(sections)), sections, true, layout.ceiling);
     const MatrixXd c = Eigen::Map<const MatrixXd>(rows.data(), sections, sections);
     Network n;
     n.l = SectionInductance(layout.radius, layout.zHigh - layout.zLow, turns, sections);
@@ -176,6 +177,24 @@ Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape)
         if (auto shares = VoltageSharesOf(*last); shares.ok())
             modes.voltageShares = std::move(shares).value();
     return modes;
+}
+
+Outcome<double> FundamentalShift(const CoilGeometry& before, const CoilGeometry& after)
+{
+    std::array<double, 2> hz {};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto layout = LayOut(k == 0 ? before : after);
+        if (!layout.ok())
+            return layout.fault();
+        const auto network = NetworkAt(layout.value(), before.turns, kSections.front());
+        if (!network.ok())
+            return network.fault();
+        const auto resonance = ResonanceOf(network.value());
+        if (!resonance.ok())
+            return resonance.fault();
+        hz[k] = resonance.value().fundamentalHz;
+    }
+    return hz[1] / hz[0] - 1;
 }
 
 Outcome<double> TopLoadCapacitanceF(const CoilGeometry& coil)

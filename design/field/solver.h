@@ -35,6 +35,28 @@ struct PrimaryPlane {
     double heightM = 0; // above the winding's lower end; below it when negative, never below the floor
 };
 
+// A grounded strike rail round the primary: a tube bent into a circle
+// coaxial with the winding. An open ring, as a rail must be (closed, it
+// would be a shorted turn): the field model takes its charge, not its
+// currents.
+struct StrikeRail {
+    double diameterM = 0; // of the circle through the tube's centre
+    double heightM = 0; // of the tube's centre above the floor
+    double tubeDiameterM = 0;
+};
+
+// The room, grounded: a ceiling, a plane at its height above the floor, and
+// the nearest wall, taken as a cylinder about the coil's axis at its
+// distance (from the floor to the ceiling, or without one to kWallReach
+// times the coil's top). A wall all round the coil does more than the one
+// wall near it: the frequency it gives is the lowest the room can pull the
+// coil to.
+struct Room {
+    std::optional<double> ceilingM;
+    std::optional<double> wallM;
+};
+inline constexpr double kWallReach = 3;
+
 struct CoilGeometry {
     double radiusM = 0; // of the winding
     double heightM = 0; // of the winding
@@ -42,6 +64,8 @@ struct CoilGeometry {
     double baseHeightM = 0.5; // of the winding's lower end above the floor
     TopLoadGeometry topLoad;
     std::optional<PrimaryPlane> primary;
+    std::optional<StrikeRail> rail;
+    Room room;
 };
 
 struct Modes {
@@ -74,6 +98,11 @@ inline constexpr double kSettledChange = 1e-3;
 // open (or joined to its top load). Refined until both settle; at the finest
 // resolution the changes say how far either still moved.
 Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape = ModeShape::Left);
+
+// How far a change from `before` to `after` moves the fundamental, as a
+// share (negative: lower): both at the coarsest resolution, where the
+// refinement's own error is the same on both and drops out of the ratio.
+Outcome<double> FundamentalShift(const CoilGeometry& before, const CoilGeometry& after);
 
 // The top load alone where the coil puts it (its lowest point at
 // baseHeightM + heightM + gapM above the floor), without winding and primary,

@@ -134,8 +134,36 @@ double UsedLength(const FieldFigures& field, ConstructionInput input)
         return c.primaryHeightCm;
     case ConstructionInput::PrimaryConductorDiameter:
         return c.primaryConductorDiameterMm;
+    case ConstructionInput::RailDiameter:
+        return c.rail ? c.rail->diameterCm : 0;
+    case ConstructionInput::RailHeight:
+        return c.rail ? c.rail->heightCm : 0;
+    case ConstructionInput::RailTubeDiameter:
+        return c.rail ? c.rail->tubeDiameterCm : 0;
+    case ConstructionInput::CeilingHeight:
+        return c.ceilingHeightCm.value_or(0);
+    case ConstructionInput::WallDistance:
+        return c.wallDistanceCm.value_or(0);
     }
     return 0;
+}
+
+// Whether the field model had the length: the strike rail's and the room's
+// only where there is one.
+bool Used(const Construction& c, ConstructionInput input)
+{
+    switch (input) {
+    case ConstructionInput::RailDiameter:
+    case ConstructionInput::RailHeight:
+    case ConstructionInput::RailTubeDiameter:
+        return c.rail.has_value();
+    case ConstructionInput::CeilingHeight:
+        return c.ceilingHeightCm.has_value();
+    case ConstructionInput::WallDistance:
+        return c.wallDistanceCm.has_value();
+    default:
+        return true;
+    }
 }
 
 // The top load's object as the field model used it: its shape, and the
@@ -166,6 +194,8 @@ void AppendUsedConstruction(const FieldFigures& field, JsonOut& out)
     out.Add("\":{");
     bool first = true;
     for (const keys::ConstructionKey& key : keys::kConstructionKeys) {
+        if (key.slot == keys::ConstructionSlot::Length && !Used(field.construction, key.input))
+            continue;
         out.Add(first ? "\"" : ",\"");
         first = false;
         out.Add(key.name);
@@ -204,6 +234,7 @@ void AppendField(const FieldFigures& field, JsonOut& out)
         }
     };
     present(keys::kFieldFigures);
+    present(keys::kPlaceFigures);
     present(keys::kCalibratedFigures);
     for (const auto& member : keys::kSpiralFigures) {
         out.Put('"');
@@ -574,6 +605,9 @@ void AppendConstruction(const ConstructionInputs& c, std::string_view between, s
     out += "\":{";
     bool first = true;
     for (const keys::ConstructionKey& key : keys::kConstructionKeys) {
+        // A length left blank for "there is none" is left out.
+        if (key.slot == keys::ConstructionSlot::Length && MayBeBlank(key.input) && (c.*ValueOf(key.input).text).empty())
+            continue;
         member(key.name, first);
         first = false;
         switch (key.slot) {

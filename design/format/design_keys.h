@@ -137,7 +137,7 @@ constexpr ConstructionKey LengthKey(ConstructionInput input, std::optional<TopLo
 
 // The construction's keys, in the order the writer writes them and the
 // help lists them.
-inline constexpr std::array<ConstructionKey, 6> kConstructionKeys {{
+inline constexpr std::array<ConstructionKey, 11> kConstructionKeys {{
     LengthKey(ConstructionInput::BaseHeight),
     {"top_load", ConstructionSlot::TopLoad, {}, "实际装上的顶端电极",
         "实际装上的顶端电极，默认 {\"shape\": \"sphere\"}（第二步的球体；表面积方式时为等面积的球），\n"
@@ -149,6 +149,11 @@ inline constexpr std::array<ConstructionKey, 6> kConstructionKeys {{
     {"primary", ConstructionSlot::Primary, {}, "图纸上的初级是否装在原位",
         "图纸上的初级是否装在原位（true/false），默认 true；图纸找到合适的蚊香时才计入"},
     LengthKey(ConstructionInput::PrimaryConductorDiameter),
+    LengthKey(ConstructionInput::RailDiameter),
+    LengthKey(ConstructionInput::RailHeight),
+    LengthKey(ConstructionInput::RailTubeDiameter),
+    LengthKey(ConstructionInput::CeilingHeight),
+    LengthKey(ConstructionInput::WallDistance),
 }};
 
 // The keys of the top load's object.
@@ -394,6 +399,13 @@ inline constexpr std::array<FigureKey<FieldFigures>, 10> kFieldFigures {{
     {"L2_for_C2_uH", &FieldFigures::l2ForC2H, "同一频率下与参数表的 C2 谐振的电感(µH)，对照用", units::ToMicro},
     {"detuning_if_tuned_for_C2_percent", &FieldFigures::detuningForC2Percent,
         "若按 C2 调谐抽头，初级与实际电容组的谐振频率比次级高出的百分数"},
+}};
+// Only where the construction has a room (ceiling or wall) or a strike rail.
+inline constexpr std::array<FigureKey<FieldFigures>, 2> kPlaceFigures {{
+    {"room_shift_percent", &FieldFigures::roomShiftPercent,
+        "房间（天花板和墙）使带顶端的谐振频率变化的百分数（负数为降低）"},
+    {"strike_rail_shift_percent", &FieldFigures::railShiftPercent,
+        "接地环使带顶端的谐振频率变化的百分数（负数为降低）"},
 }};
 // Only with a resonance measured on the bare secondary (the operation's).
 inline constexpr std::array<FigureKey<FieldFigures>, 3> kCalibratedFigures {{

@@ -90,6 +90,42 @@ ConstructionReading ReadConstruction(const ConstructionInputs& in)
     if (!(conductor.value() > 0))
         return Should(PrimaryConductorDiameter, "大于 0", conductor.value());
     c.primaryConductorDiameterMm = conductor.value();
+
+    // The strike rail, where its diameter is given, and the room.
+    const auto blank = [&in](ConstructionInput input) {
+        return (in.*ValueOf(input).text).find_first_not_of(" \t") == std::string::npos;
+    };
+    if (!blank(RailDiameter)) {
+        Construction::Rail rail;
+        for (const auto& [input, value] : {std::pair {RailDiameter, &rail.diameterCm},
+                 std::pair {RailHeight, &rail.heightCm}, std::pair {RailTubeDiameter, &rail.tubeDiameterCm}}) {
+            const auto length = Length(in, input);
+            if (!length.ok())
+                return length.fault();
+            *value = length.value();
+        }
+        if (!(rail.diameterCm > 0))
+            return Should(RailDiameter, "大于 0（留空则没有接地环）", rail.diameterCm);
+        if (rail.heightCm < 0)
+            return Should(RailHeight, "不小于 0（接地环不能低于地面）", rail.heightCm);
+        if (!(rail.tubeDiameterCm > 0))
+            return Should(RailTubeDiameter, "大于 0", rail.tubeDiameterCm);
+        if (rail.tubeDiameterCm >= rail.diameterCm)
+            return Should(
+                RailTubeDiameter, "小于接地环的直径 " + ReadingOf(rail.diameterCm) + " cm", rail.tubeDiameterCm);
+        c.rail = rail;
+    }
+    for (const auto& [input, value] :
+        {std::pair {CeilingHeight, &c.ceilingHeightCm}, std::pair {WallDistance, &c.wallDistanceCm}}) {
+        if (blank(input))
+            continue;
+        const auto length = Length(in, input);
+        if (!length.ok())
+            return length.fault();
+        if (!(length.value() > 0))
+            return Should(input, "大于 0（留空则没有）", length.value());
+        *value = length.value();
+    }
     return c;
 }
 

@@ -30,7 +30,21 @@ enum class ConstructionInput {
     TopLoadGap, // from the winding's upper end to the top load's lowest point
     PrimaryHeight, // from the winding's lower end to the primary's plane
     PrimaryConductorDiameter, // the conductor the primary is wound from
+    RailDiameter, // a grounded strike rail's, through its tube's centre; blank: none
+    RailHeight, // its tube's centre above the floor
+    RailTubeDiameter,
+    CeilingHeight, // above the floor; blank: none
+    WallDistance, // from the coil's axis to the nearest wall; blank: none
 };
+
+// Whether the input may be left blank for "there is none": the strike rail
+// (by its diameter; its height and tube then go unread) and the room.
+constexpr bool MayBeBlank(ConstructionInput input)
+{
+    return input == ConstructionInput::FittedSphereDiameter || input == ConstructionInput::RailDiameter
+        || input == ConstructionInput::RailHeight || input == ConstructionInput::RailTubeDiameter
+        || input == ConstructionInput::CeilingHeight || input == ConstructionInput::WallDistance;
+}
 
 // Whether a construction with `topLoad` fitted uses the typed input: the
 // sphere's diameter only a sphere, the tube's and the ring's only a toroid,
@@ -48,6 +62,11 @@ constexpr bool UsesInput(TopLoadShape topLoad, ConstructionInput input)
     case ConstructionInput::BaseHeight:
     case ConstructionInput::PrimaryHeight:
     case ConstructionInput::PrimaryConductorDiameter:
+    case ConstructionInput::RailDiameter:
+    case ConstructionInput::RailHeight:
+    case ConstructionInput::RailTubeDiameter:
+    case ConstructionInput::CeilingHeight:
+    case ConstructionInput::WallDistance:
         return true;
     }
     return false;
@@ -65,6 +84,12 @@ struct ConstructionInputs {
     bool primary = true; // the drawn primary stands in place
     // Wire, or a copper tube's outside, mm; the drawing's is 1 mm.
     std::string primaryConductorDiameter {"1"};
+    // The strike rail and the room; blank: there is none.
+    std::string railDiameter;
+    std::string railHeight;
+    std::string railTubeDiameter;
+    std::string ceilingHeight;
+    std::string wallDistance;
 
     bool operator==(const ConstructionInputs&) const = default;
 };
@@ -73,7 +98,7 @@ struct ConstructionInputs {
 // (design/model/typed_input.h).
 using ConstructionValue = TypedInput<ConstructionInputs, ConstructionInput>;
 
-inline constexpr std::array<ConstructionValue, 7> kConstructionValues {{
+inline constexpr std::array<ConstructionValue, 12> kConstructionValues {{
     {ConstructionInput::BaseHeight, "BaseHeight", &ConstructionInputs::baseHeight, "次级下端离地面的高度(cm)", "cm",
         "base_height", "地面（接地的平面）到次级绕线下端的高度(cm)，默认 50", "总是"},
     {ConstructionInput::FittedSphereDiameter, "FittedSphereDiameter", &ConstructionInputs::sphereDiameter,
@@ -93,6 +118,23 @@ inline constexpr std::array<ConstructionValue, 7> kConstructionValues {{
         "绕初级蚊香的导线或铜管的外径(mm)，默认 1（图纸所用的线径）；\n"
         "应小于图纸蚊香的节距（线径 + 匝间距），抽头、应绕匝数和耦合都按它计算",
         "总是"},
+    {ConstructionInput::RailDiameter, "RailDiameter", &ConstructionInputs::railDiameter, "接地环的直径(cm)", "cm",
+        "strike_rail_diameter",
+        "接地环（围着初级、接地、有开口的圆环，接住打向初级的电弧）的直径(cm)，按管子中心计；\n"
+        "可省略：省略或为空时没有接地环",
+        "有接地环时"},
+    {ConstructionInput::RailHeight, "RailHeight", &ConstructionInputs::railHeight, "接地环离地面的高度(cm)", "cm",
+        "strike_rail_height", "接地环管子中心离地面的高度(cm)，有接地环时必填", "有接地环时"},
+    {ConstructionInput::RailTubeDiameter, "RailTubeDiameter", &ConstructionInputs::railTubeDiameter, "接地环的管径(cm)",
+        "cm", "strike_rail_tube_diameter", "接地环所用管子或导线的外径(cm)，有接地环时必填", "有接地环时"},
+    {ConstructionInput::CeilingHeight, "CeilingHeight", &ConstructionInputs::ceilingHeight, "天花板离地面的高度(cm)",
+        "cm", "ceiling_height", "天花板（按接地的平面计算）离地面的高度(cm)，可省略：省略或为空时没有天花板",
+        "有天花板时"},
+    {ConstructionInput::WallDistance, "WallDistance", &ConstructionInputs::wallDistance, "线圈轴线到最近的墙的距离(cm)",
+        "cm", "wall_distance",
+        "线圈轴线到最近的墙的距离(cm)，可省略：省略或为空时没有墙；\n"
+        "按围着线圈一周、在这个距离上的接地圆筒计算，比只有一面墙的影响大，是房间能使频率降低的上限",
+        "有墙时"},
 }};
 
 constexpr const ConstructionValue& ValueOf(ConstructionInput input)
@@ -114,6 +156,15 @@ struct Construction {
     double primaryHeightCm = 0;
     bool primary = true;
     double primaryConductorDiameterMm = 1;
+    struct Rail {
+        double diameterCm = 0;
+        double heightCm = 0;
+        double tubeDiameterCm = 0;
+        bool operator==(const Rail&) const = default;
+    };
+    std::optional<Rail> rail;
+    std::optional<double> ceilingHeightCm;
+    std::optional<double> wallDistanceCm;
 };
 
 // Which value cannot be used and why: `reason` follows the value's name in

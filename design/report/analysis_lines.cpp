@@ -71,6 +71,15 @@ void AddConstruction(std::vector<ReportLine>& lines, const FieldFigures& f)
                                      : "次级下端以下 " + ReadingOf(-c.primaryHeightCm, "cm"),
         1});
     lines.push_back({"初级导线（铜管）的直径", ReadingOf(c.primaryConductorDiameterMm, "mm"), 1});
+    if (c.rail)
+        lines.push_back({"接地环",
+            Concat("直径 ", ReadingOf(c.rail->diameterCm, "cm"), "，离地 ", ReadingOf(c.rail->heightCm, "cm"),
+                "，管径 ", ReadingOf(c.rail->tubeDiameterCm, "cm")),
+            1});
+    if (c.ceilingHeightCm)
+        lines.push_back({"天花板离地面", ReadingOf(*c.ceilingHeightCm, "cm"), 1});
+    if (c.wallDistanceCm)
+        lines.push_back({"到最近的墙（按一周的接地圆筒计算）", ReadingOf(*c.wallDistanceCm, "cm"), 1});
 }
 
 void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
@@ -89,6 +98,11 @@ void AddField(std::vector<ReportLine>& lines, const FieldFigures& f)
         AddFigure(lines, {"第二个谐振频率（裸次级）", "kHz"}, Converted(f.secondModeHz, ToKilo));
         AddFigure(lines, {"等效电容（裸次级）", "pF"}, Converted(f.effectiveCapacitanceF, ToPico));
     }
+    // Only where the construction has them.
+    if (f.roomShiftPercent)
+        AddFigure(lines, {"房间（天花板和墙）使谐振频率变化", "%"}, f.roomShiftPercent);
+    if (f.railShiftPercent)
+        AddFigure(lines, {"接地环使谐振频率变化", "%"}, f.railShiftPercent);
     if (f.calibratedFrequencyHz) {
         AddFigure(lines, {"实测的裸次级谐振频率", "kHz"}, Converted(f.measuredBareFrequencyHz, ToKilo));
         AddFigure(lines, {"按实测校正的谐振频率", "kHz"}, Converted(f.calibratedFrequencyHz, ToKilo));

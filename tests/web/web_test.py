@@ -586,6 +586,20 @@ class Page(unittest.TestCase):
         self.assertIsNone(self.el("BaseHeight").get_attribute("aria-invalid"))
         self.type_into("TopLoadGap", "0")
         self.assert_not_marked("TopLoadGap", "ConstructionProblem")
+        # The strike rail's and the room's fields, blank for none: a rail
+        # without its height is told there; the room, once typed, says how
+        # far it moves the resonance, as the command line does.
+        self.type_into("RailDiameter", "70")
+        self.assert_told_at("RailHeight", "ConstructionProblem")
+        self.type_into("RailDiameter", "")
+        self.assert_not_marked("RailHeight", "ConstructionProblem")
+        self.type_into("CeilingHeight", "250")
+        said = run_cli("--text", stdin=json.dumps({**README_DESIGN, "construction": {"ceiling_height": 250}}))
+        line = next(l.strip() for l in said.stdout.decode().splitlines() if "房间（天花板和墙）使谐振频率变化" in l)
+        # Among the details, which are folded until asked for.
+        WebDriverWait(self.driver, 30).until(
+            lambda d: line.replace("：", "") in self.el("AnalysisText").get_attribute("textContent").replace("：", ""))
+        self.type_into("CeilingHeight", "")
         # How the coil runs: the same at its own fields.
         self.click("Running")
         WebDriverWait(self.driver, 30).until(lambda d: "6 火花隙" in self.el("AnalysisText").text)

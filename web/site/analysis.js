@@ -22,6 +22,8 @@ export function buildAnalysis() {
     const meaning = captions.meanings[input.dataset.field ?? input.dataset.operation];
     input.closest("label").querySelector("span").textContent = meaning + "：";
   }
+  // The strike rail's and the room's fields are left blank where there is none.
+  for (const input of $("place").querySelectorAll("input")) input.placeholder = desktop.analysis.none;
   captions.transformers.forEach((name, i) => $("Transformer").append(new Option(name, i)));
   captions.gaps.forEach((name, i) => $("Gap").append(new Option(name, i)));
 }

@@ -80,6 +80,8 @@ export const desktop = {
     measuredHint: "装顶端前用信号源测得的次级谐振频率；没有测量时留空",
     windingHint: "变压器输出绕组的电阻，用万用表量两个高压端子之间；不知道时留空（按无损耗计算）",
     spacingHint: "静态火花隙每个串联间隙的间距；旋转火花隙为电极对齐时两侧每个间隙的间距",
+    place: "接地环与房间（可不填，随设计保存）",
+    none: "没有",
   },
   problems: {
     calculate: "无法计算",
