@@ -33,6 +33,11 @@ constexpr std::size_t kMostCurveSamples = 1500;
 // Cycles the search for a twice-a-cycle setting runs, and of them the
 // switch-on's that it does not count.
 constexpr int kSearchCycles = 14;
+// A setting at which the gap fires this many times in the search's cycles,
+// eight times a cycle, fires at least twice in every one: its run stops
+// there (a bank far smaller than any coil's may otherwise fire hundreds of
+// thousands of times at the low settings).
+constexpr std::size_t kSearchMostFirings = 8 * kSearchCycles;
 constexpr int kSettlingCycles = 3;
 // Twice a cycle but for one miss in the ten cycles counted: a gap that
 // fires this often is not one the analysis calls missing.
@@ -116,8 +121,10 @@ double Hermite(double x0, double slope0, double x1, double slope1, double h, dou
 
 class Simulation {
 public:
-    Simulation(const Circuit& c, const Gap& gap, double stepsPerCycle, double cycles, bool curve)
+    Simulation(const Circuit& c, const Gap& gap, double stepsPerCycle, double cycles, bool curve,
+        std::size_t mostFirings = kMostFirings)
         : m_c(c)
+        , m_mostFirings(mostFirings)
         , m_gap(gap)
         , m_h(1 / (c.omega / (2 * std::numbers::pi)) / stepsPerCycle)
         , m_span(cycles * 2 * std::numbers::pi / c.omega)
@@ -199,7 +206,7 @@ public:
                 Sample(when, fired);
             y = fired;
             t = when;
-            if (m_out.firings.size() >= kMostFirings)
+            if (m_out.firings.size() >= m_mostFirings)
                 break;
         }
         if (m_out.curve.empty() || m_out.curve.back().timeS != t)
@@ -280,6 +287,7 @@ private:
     }
 
     const Circuit& m_c;
+    const std::size_t m_mostFirings;
     Gap m_gap;
     const double m_h;
     const double m_span;
@@ -369,7 +377,9 @@ Outcome<double> TwiceACycleBreakdownV(const Supply& supply, double residualShare
         Gap gap;
         gap.breakdownV = breakdownV;
         gap.residualShare = residualShare;
-        const Charging run = Simulation(c, gap, plan.stepsPerCycle, kSearchCycles, false).Run();
+        const Charging run = Simulation(c, gap, plan.stepsPerCycle, kSearchCycles, false, kSearchMostFirings).Run();
+        if (run.firings.size() >= kSearchMostFirings)
+            return true;
         const auto counted = std::count_if(run.firings.begin(), run.firings.end(), [&](const Firing& f) {
             const double at = f.timeS / cycle;
             return at >= kSettlingCycles && at < kSearchCycles - 1;
