@@ -179,17 +179,18 @@ private:
     }
 
     // What the room and the strike rail each do to the fundamental: the
-    // coil without it against the coil with it.
+    // coil with it against the coil without it, both at the coarsest
+    // resolution (the coil with it was solved there first).
     void Shifts()
     {
         const auto shift
             = [&](const field::CoilGeometry& without, std::optional<double>& percent, std::string_view what) {
-                  const auto share = field::FundamentalShift(without, m_coil);
-                  if (!share.ok()) {
-                      Warn(Concat("无法计算", what, "对谐振频率的影响：", share.fault().message));
+                  const auto hz = field::CoarsestFundamentalHz(without);
+                  if (!hz.ok()) {
+                      Warn(Concat("无法计算", what, "对谐振频率的影响：", hz.fault().message));
                       return;
                   }
-                  Set(percent, ToPercent(share.value()));
+                  Set(percent, ToPercent(m_loaded.coarsestFundamentalHz / hz.value() - 1));
               };
         if (m_coil.room.ceilingM || m_coil.room.wallM) {
             field::CoilGeometry without = m_coil;

@@ -164,6 +164,8 @@ Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape)
             modes.lastChange = std::fabs(r.fundamentalHz - modes.fundamentalHz) / r.fundamentalHz;
             modes.secondLastChange = std::fabs(r.secondHz - modes.secondModeHz) / r.secondHz;
         }
+        if (modes.sections == 0)
+            modes.coarsestFundamentalHz = r.fundamentalHz;
         modes.fundamentalHz = r.fundamentalHz;
         modes.secondModeHz = r.secondHz;
         modes.inductanceH = r.inductanceH;
@@ -179,22 +181,18 @@ Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape)
     return modes;
 }
 
-Outcome<double> FundamentalShift(const CoilGeometry& before, const CoilGeometry& after)
+Outcome<double> CoarsestFundamentalHz(const CoilGeometry& coil)
 {
-    std::array<double, 2> hz {};
-    for (std::size_t k = 0; k < 2; ++k) {
-        const auto layout = LayOut(k == 0 ? before : after);
-        if (!layout.ok())
-            return layout.fault();
-        const auto network = NetworkAt(layout.value(), before.turns, kSections.front());
-        if (!network.ok())
-            return network.fault();
-        const auto resonance = ResonanceOf(network.value());
-        if (!resonance.ok())
-            return resonance.fault();
-        hz[k] = resonance.value().fundamentalHz;
-    }
-    return hz[1] / hz[0] - 1;
+    const auto layout = LayOut(coil);
+    if (!layout.ok())
+        return layout.fault();
+    const auto network = NetworkAt(layout.value(), coil.turns, kSections.front());
+    if (!network.ok())
+        return network.fault();
+    const auto resonance = ResonanceOf(network.value());
+    if (!resonance.ok())
+        return resonance.fault();
+    return resonance.value().fundamentalHz;
 }
 
 Outcome<double> TopLoadCapacitanceF(const CoilGeometry& coil)

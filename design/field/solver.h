@@ -72,6 +72,7 @@ struct Modes {
     double fundamentalHz = 0;
     double secondModeHz = 0;
     double inductanceH = 0; // of the whole winding, the sum of the sections' inductance matrix
+    double coarsestFundamentalHz = 0; // at the first resolution, kSections.front()
     int sections = 0; // the resolution reached
     // The fundamental's and the second mode's relative change from the
     // resolution before; both below kSettledChange when the refinement
@@ -99,10 +100,10 @@ inline constexpr double kSettledChange = 1e-3;
 // resolution the changes say how far either still moved.
 Outcome<Modes> SolveModes(const CoilGeometry& coil, ModeShape shape = ModeShape::Left);
 
-// How far a change from `before` to `after` moves the fundamental, as a
-// share (negative: lower): both at the coarsest resolution, where the
-// refinement's own error is the same on both and drops out of the ratio.
-Outcome<double> FundamentalShift(const CoilGeometry& before, const CoilGeometry& after);
+// The fundamental at the coarsest resolution alone. Two coils' ratio at it
+// says how far the change from one to the other moves the fundamental: the
+// refinement's own error is the same on both and drops out of it.
+Outcome<double> CoarsestFundamentalHz(const CoilGeometry& coil);
 
 // The top load alone where the coil puts it (its lowest point at
 // baseHeightM + heightM + gapM above the floor), without winding and primary,

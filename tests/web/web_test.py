@@ -401,7 +401,9 @@ class Page(unittest.TestCase):
             # clear() sends no input event; the model hears of it by a key.
             element.send_keys(" ")
             element.send_keys(Keys.BACK_SPACE)
-        element.send_keys(text)
+        # WebKit's driver refuses to send no keys at all.
+        if text:
+            element.send_keys(text)
 
     def dialog(self):
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.getElementById('problem').open"))
