@@ -622,7 +622,7 @@ void AppendConstruction(const ConstructionInputs& c, std::string_view between, s
                 if (inner.slot != keys::ConstructionSlot::Length || inner.onlyFor != c.topLoad)
                     continue;
                 const std::string& text = c.*ValueOf(inner.input).text;
-                if (inner.input == ConstructionInput::FittedSphereDiameter && text.empty())
+                if (MayBeBlank(inner.input) && text.empty())
                     continue;
                 member(inner.name, false);
                 AppendJsonString(text, out);
